@@ -1,0 +1,48 @@
+#pragma once
+// The sound players: one per scene, a table of named entries, one channel per entry.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace ld { class AudioSource; }
+
+/// One named sound entry (set in the scene).
+struct Sounds {
+  std::string name;
+  std::string audioClip;  ///< a built-in synthesised clip
+  float volume = 1;
+  float pitch = 1;
+  ld::AudioSource* source = nullptr;  ///< made by the owning player at creation
+  bool loop = false;
+  void Describe(ld::FieldList& f);
+};
+
+/// The play scene's sound player.
+class AudioManager : public ld::Behaviour {
+  LD_COMPONENT(AudioManager)
+ public:
+  std::vector<Sounds> sounds;
+  int issoundable = 1;  ///< stored "isSound" as read at creation
+  void Describe(ld::FieldList& f) override;
+  void onCreate() override;
+  /// Starts the first entry named `name` if issoundable is 1.
+  void play(const std::string& name);
+  /// Pauses the first entry named `name` if issoundable is 1.
+  void Pause(const std::string& name);
+  /// Plays `name` on the scene's AudioManager, if the scene has one (callers look it up anew).
+  static void Play(const std::string& name);
+};
+
+/// The menu scene's sound player.
+class AudioManagerStart : public ld::Behaviour {
+  LD_COMPONENT(AudioManagerStart)
+ public:
+  std::vector<Sounds> sounds;
+  void Describe(ld::FieldList& f) override;
+  void onCreate() override;
+  /// Starts the first entry named `name`, with no check of the settings.
+  void play(const std::string& name);
+  /// The first entry named `name`, or null.
+  Sounds* find(const std::string& name);
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Audio channels. A channel plays one clip (a built-in synthesised sound, named in the scene);
+// play restarts it from the start, pause holds its place and a later play after a pause resumes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component.h"
+
+namespace ld {
+
+class AudioSource;
+
+/// Where channels sound: SDL_mixer in a window, silence or a recording in tests.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  /// A channel starts (`resumed` when it continues from a pause).
+  virtual void onPlay(AudioSource& src, bool resumed) = 0;
+  /// A channel pauses at its place.
+  virtual void onPause(AudioSource& src) = 0;
+  /// A channel stops (its scene ends or it is stopped).
+  virtual void onStop(AudioSource& src) = 0;
+  /// All sound pauses (app in the background) or resumes.
+  virtual void setAllPaused(bool paused) { (void)paused; }
+};
+
+/// A backend that sounds nothing and remembers what was played and paused, by channel label.
+class RecordingAudio : public AudioBackend {
+ public:
+  void onPlay(AudioSource& src, bool resumed) override;
+  void onPause(AudioSource& src) override;
+  void onStop(AudioSource&) override {}
+  std::vector<std::string> played;   ///< labels, in order ("explode", ...)
+  std::vector<std::string> paused;   ///< labels, in order
+  std::vector<bool> resumedFlags;    ///< per entry of `played`: continued from a pause
+};
+
+/// One audio channel on an object.
+class AudioSource : public Component {
+  LD_COMPONENT(AudioSource)
+ public:
+  std::string clip;     ///< name of the built-in clip
+  std::string label;    ///< the sound name this channel serves (for logs and tests)
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+
+  void Describe(FieldList& f) override;
+  /// Starts the clip from the start, or continues it if the channel is paused.
+  void play();
+  /// Holds the channel at its place.
+  void pause();
+  /// Stops the channel; the next play starts from the start.
+  void stop();
+  bool isPlaying() const { return playing_; }
+  bool isPaused() const { return paused_; }
+  /// Backend bookkeeping: the mixer's channel number (or -1).
+  int mixerChannel = -1;
+  ~AudioSource() override;
+
+ private:
+  bool playing_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace ld

@@ -1,0 +1,110 @@
+#pragma once
+// The component model: every piece of an object (a body, a sprite, a game behaviour) is a
+// Component; game logic derives from Behaviour and overrides the call moments it needs.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "fields.h"
+#include "routine.h"
+
+namespace ld {
+
+class GameObject;
+class Transform;
+
+/// Declares the boilerplate every concrete component needs: its registered type name and copying.
+/// Place it first in the class body: `class Helper : public ld::Behaviour { LD_COMPONENT(Helper) ... };`
+#define LD_COMPONENT(T)                                                                  \
+ public:                                                                                 \
+  static constexpr const char* kTypeName = #T;                                           \
+  const char* typeName() const override { return kTypeName; }                            \
+  std::unique_ptr<ld::Component> clone() const override { return std::make_unique<T>(*this); } \
+                                                                                         \
+ private:
+
+/// Base of everything attached to a GameObject.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  /// The registered type name (the class name).
+  virtual const char* typeName() const = 0;
+  /// A copy with the same field values, not yet attached to any object.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  /// Describes the fields that scenes may set and scripts may read, and the named handlers.
+  virtual void Describe(FieldList&) {}
+
+  /// The object this component is attached to.
+  GameObject& gameObject() const { return *owner_; }
+  /// The owning object's transform.
+  Transform& transform() const;
+  /// Whether the component is switched on (a switched-off renderer draws nothing).
+  bool enabled() const { return enabled_; }
+  /// Switches the component on or off.
+  virtual void setEnabled(bool on) { enabled_ = on; }
+  /// Whether the component is marked for removal from its object.
+  bool removed() const { return removed_; }
+
+ protected:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool removed_ = false;
+};
+
+/// Base of the game's behaviours: hooks for every call moment, timed routines, scheduled calls.
+/// Hooks run on the game thread only; see Runtime for the order within a frame.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o) {}
+  ~Behaviour() override;
+
+  /// Creation: once, when the object is first active in the scene (before `onActivate`).
+  virtual void onCreate() {}
+  /// First frame: once, at the start of the first frame in which the behaviour is active.
+  virtual void onFirstFrame() {}
+  /// Activation: whenever the object becomes active in the hierarchy (also after creation).
+  virtual void onActivate() {}
+  /// Deactivation: whenever the object stops being active in the hierarchy.
+  virtual void onDeactivate() {}
+  /// Every frame, after the frame's physics steps.
+  virtual void onFrame() {}
+  /// Every physics step, before the physics engine moves the bodies.
+  virtual void onPhysicsStep() {}
+  /// A contact began with `other` and at least one of the two colliders is a trigger.
+  virtual void onTrigger(GameObject& /*other*/) {}
+  /// A contact began with `other` and both colliders are solid.
+  virtual void onCollision(GameObject& /*other*/) {}
+  /// The behaviour is about to be destroyed with its scene or its object.
+  virtual void onDestroy() {}
+
+  /// Starts a timed routine owned by this behaviour; its first step runs at once.
+  /// Routines stop when the object is deactivated.
+  void StartCoroutine(Routine r);
+  /// Stops every routine of this behaviour.
+  void StopAllCoroutines();
+  /// Runs the handler registered as `name` (see FieldList::handler) `seconds` of game time from
+  /// now. Scheduled calls survive deactivation and cannot be cancelled.
+  void Invoke(std::string_view name, float seconds);
+  /// Calls the handler registered under `name` now; false when there is none.
+  bool CallHandler(std::string_view name);
+
+  /// Engine bookkeeping: whether the first-frame hook has run.
+  bool started() const { return started_; }
+  bool created() const { return created_; }
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class GameObject;
+  bool started_ = false;
+  bool created_ = false;
+};
+
+}  // namespace ld

@@ -1,0 +1,174 @@
+#pragma once
+// Scene objects: a name, an object tag, an active flag, a transform, children and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component.h"
+#include "math.h"
+
+namespace ld {
+
+class Scene;
+class GameObject;
+
+/// Position, rotation about z (degrees) and scale; children's values are relative to the parent.
+class Transform {
+ public:
+  /// World position.
+  Vec3 position() const;
+  /// Sets the world position (a physics body follows before the next step).
+  void setPosition(Vec3 p);
+  /// World rotation about z, in degrees.
+  float rotation() const;
+  /// Sets the world rotation about z, in degrees.
+  void setRotation(float degrees);
+  /// Position relative to the parent.
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p);
+  float localRotation() const { return localRot_; }
+  void setLocalRotation(float degrees);
+  /// Scale relative to the parent.
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  /// World scale (product of the scales up the chain).
+  Vec3 lossyScale() const;
+  /// The facing direction (local up axis) in the world.
+  Vec2 up() const { return UpFromRotation(rotation()); }
+  /// The right-hand direction in the world.
+  Vec2 right() const { return RightFromRotation(rotation()); }
+  /// Turns the object so that its up axis points along `dir` (zero leaves it unchanged).
+  void setUp(Vec2 dir);
+  /// Converts a point from this transform's local space to world space.
+  Vec3 transformPoint(Vec3 local) const;
+
+  /// Physics bookkeeping: set when code writes the transform, cleared when the body takes it.
+  bool dirty = false;
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  Vec3 localPos_{};
+  float localRot_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  void markDirty();
+};
+
+/// An object of a scene (or a template): tag, activation, transform, children, components.
+class GameObject {
+ public:
+  GameObject(std::string name = {});
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  /// The object tag ("Player", "Enemy", ...); compared exactly.
+  std::string tag;
+
+  /// Activates or deactivates the object; activation hooks run at once, inside this call.
+  void SetActive(bool on);
+  /// The object's own active flag.
+  bool activeSelf() const { return activeSelf_; }
+  /// Active and every ancestor active: the object takes part in the game.
+  bool activeInHierarchy() const;
+  /// Whether this object belongs to a scene's templates (templates never run).
+  bool isTemplate() const { return isTemplate_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  /// A descendant by a '/'-separated path of names, or null.
+  GameObject* find(std::string_view path) const;
+  /// The first direct or indirect child with this name, or null.
+  GameObject* findDeep(std::string_view name) const;
+  /// The path of names from the root ("Canvas/Pause/Resume").
+  std::string path() const;
+  /// The scene that owns this object.
+  Scene* scene() const { return scene_; }
+
+  /// The first component of type T (not removed), or null.
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (!c->removed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// The first component of type T on this object or its descendants, or null.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  /// Attaches a new component (for fixtures built in code and for the scene loader).
+  template <class T, class... A>
+  T& addComponent(A&&... a) {
+    auto c = std::make_unique<T>(std::forward<A>(a)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  /// Attaches an existing component.
+  Component& attach(std::unique_ptr<Component> c);
+  /// Marks a component for removal: it gets no more calls and is freed with its object.
+  void removeComponent(Component& c);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Makes `child` a child of this object (keeping its local transform).
+  void addChild(GameObject* child);
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  void propagateActive(bool wasActive);
+  void runCreate();
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<GameObject*> children_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  Transform transform_;
+  bool activeSelf_ = true;
+  bool isTemplate_ = false;
+  bool destroyed_ = false;
+  int order_ = 0;  // creation order within the scene
+  friend class Runtime;
+};
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+
+template <class T>
+void FieldList::ref(std::string_view n, T*& v) {
+  FieldInfo f{n, FieldKind::Component, &v};
+  f.getComponent = [](void* p) -> ld::Component* { return *static_cast<T**>(p); };
+  f.setComponent = [](void* p, GameObject* go) {
+    *static_cast<T**>(p) = go ? go->getComponent<T>() : nullptr;
+  };
+  f.componentType = T::kTypeName;
+  fields_.push_back(f);
+}
+
+namespace detail {
+template <class T> struct MemberOf;
+template <class B> struct MemberOf<void (B::*)()> { using type = B; static constexpr int args = 0; };
+template <class B> struct MemberOf<void (B::*)(bool)> { using type = B; static constexpr int args = 1; };
+template <class B> struct MemberOf<void (B::*)(int)> { using type = B; static constexpr int args = 2; };
+}  // namespace detail
+
+template <auto M>
+void FieldList::handler(std::string_view n) {
+  using Info = detail::MemberOf<decltype(M)>;
+  using Owner = typename Info::type;
+  HandlerInfo h{n};
+  if constexpr (Info::args == 0) h.call = [](Behaviour* s) { (static_cast<Owner*>(s)->*M)(); };
+  else if constexpr (Info::args == 1) h.callBool = [](Behaviour* s, bool v) { (static_cast<Owner*>(s)->*M)(v); };
+  else h.callInt = [](Behaviour* s, int v) { (static_cast<Owner*>(s)->*M)(v); };
+  handlers_.push_back(h);
+}
+
+}  // namespace ld

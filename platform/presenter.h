@@ -1,0 +1,26 @@
+#pragma once
+// The window side of the engine, as the Runtime sees it. The desktop build implements it on
+// SDL2 (platform/sdl/); headless runs have none.
+#include <string>
+
+namespace ld {
+
+class Runtime;
+
+/// Draws frames and turns window events into input. Only the Runtime's game thread calls it.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  /// Reads pending window, input and lifecycle events into the runtime (step 1 of a frame).
+  virtual void pollEvents(Runtime& rt) = 0;
+  /// Advances visual-only state (particles, trails, tweens) by `dt` real seconds.
+  virtual void animate(Runtime& rt, float dt) = 0;
+  /// Draws the active scene; physics-moved objects are placed between their last two steps.
+  virtual void draw(Runtime& rt) = 0;
+  /// Saves the last drawn frame as a PNG; false on failure.
+  virtual bool screenshot(const std::string& path) = 0;
+  /// Whether the user closed the window.
+  virtual bool closeRequested() const = 0;
+};
+
+}  // namespace ld

@@ -1,0 +1,105 @@
+#pragma once
+// What can be seen in the world: sprites, trails, particle bursts, animation controllers, the
+// camera, and effect objects that remove themselves. These components hold data only; the
+// window's renderer draws them (nothing here needs a window).
+#include <string>
+#include <vector>
+
+#include "component.h"
+#include "math.h"
+
+namespace ld {
+
+/// A procedural sprite. `shape` names a built-in look: "glow" (the star), "rock", "core",
+/// "circle", "ring", "square", "diamond", "spark", "bomb", "marker", "pickup", "line".
+class SpriteRenderer : public Component {
+  LD_COMPONENT(SpriteRenderer)
+ public:
+  std::string shape = "circle";
+  Color color{1, 1, 1, 1};          ///< the tint
+  Color materialColor{1, 1, 1, 1};  ///< the material's colour (its alpha carries brightness)
+  std::string material = "default"; ///< the material's name (a built-in look variant)
+  Vec2 size{1, 1};                  ///< world units at scale 1
+  int sortingOrder = 0;
+  void Describe(FieldList& f) override;
+};
+
+/// A fading streak behind a moving object.
+class TrailRenderer : public Component {
+  LD_COMPONENT(TrailRenderer)
+ public:
+  std::string material = "default";
+  Color startColor{1, 1, 1, 0.5f};
+  Color endColor{1, 1, 1, 0};
+  float time = 0.4f;   ///< seconds a point lasts
+  float width = 0.3f;
+  void Describe(FieldList& f) override;
+  /// Forgets the streak so far.
+  void Clear() { clearRequested = true; ++clears; }
+  bool clearRequested = false;  ///< renderer side: drop the points
+  int clears = 0;               ///< how often Clear was called (tests)
+};
+
+/// A burst of particles at the object's position.
+class ParticleSystem : public Component {
+  LD_COMPONENT(ParticleSystem)
+ public:
+  Color startColor{1, 1, 1, 1};
+  int count = 24;
+  float speed = 3;
+  float lifetime = 0.6f;
+  float size = 0.15f;
+  bool playOnActivate = true;  ///< bursts whenever the object becomes active
+  void Describe(FieldList& f) override;
+  /// Starts a new burst from the object's position.
+  void Play() { playRequested = true; ++plays; }
+  bool playRequested = false;  ///< renderer side: emit
+  int plays = 0;               ///< how often Play was called (tests)
+};
+
+/// Drives small built-in tweens from named flags and triggers. `tween` picks the tween:
+/// "shake" (trigger "shake"), "pulse" (flag), "banner" (trigger), "clock" ("onstart"/"startanim"),
+/// "pop" (trigger), or "" for none.
+class Animator : public Component {
+  LD_COMPONENT(Animator)
+ public:
+  std::string tween;
+  void Describe(FieldList& f) override;
+  /// Fires a named trigger.
+  void SetTrigger(const std::string& name);
+  /// Sets a named flag.
+  void SetBool(const std::string& name, bool v);
+  bool GetBool(const std::string& name) const;
+  /// How often a trigger was fired (tests).
+  int triggerCount(const std::string& name) const;
+  /// Renderer side: seconds since the last trigger (large when none).
+  float sinceTrigger = 1e9f;
+  std::string lastTrigger;
+  /// Advances the tween clock (called by the engine each frame with the frame time).
+  void advance(float dt) { sinceTrigger += dt; }
+
+ private:
+  std::vector<std::pair<std::string, bool>> flags_;
+  std::vector<std::pair<std::string, int>> triggers_;
+};
+
+/// The view: an orthographic camera showing `size` world units from its centre to the top edge.
+class Camera : public Component {
+  LD_COMPONENT(Camera)
+ public:
+  float size = 6;
+  Color background{0.02f, 0.02f, 0.06f, 1};
+  void Describe(FieldList& f) override;
+};
+
+/// Removes its object `lifetime` seconds of game time after it became active. The engine
+/// recycles such objects: a later copy of the same original reuses a removed one.
+class AutoRemove : public Component {
+  LD_COMPONENT(AutoRemove)
+ public:
+  float lifetime = 1;
+  float age = 0;  ///< engine side
+  void Describe(FieldList& f) override;
+};
+
+}  // namespace ld

@@ -1,0 +1,59 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a behaviour. A routine runs at once up to its first
+// wait, then resumes in the frame's routine phase once its wait is over. Waits count game time
+// (scaled by the global time scale), so a frozen game holds every routine where it is.
+#include <coroutine>
+#include <cstddef>
+
+namespace ld {
+
+class Behaviour;
+
+/// The return type of a timed routine: `ld::Routine loop() { ...; co_await ld::WaitSeconds(1); }`.
+class Routine {
+ public:
+  struct promise_type {
+    Behaviour* owner = nullptr;
+    float wakeAt = 0;       ///< game time at which a timed wait ends
+    bool waitsFrame = false;  ///< waiting for the next frame's routine phase
+    bool waiting = false;     ///< suspended on a wait
+    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+    /// Routine frames come from a recycling pool, so starting one allocates nothing in steady state.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  ~Routine();
+  /// Gives up ownership of the coroutine (the scheduler takes it).
+  Handle release() { Handle h = h_; h_ = {}; return h; }
+
+ private:
+  Handle h_{};
+};
+
+/// Awaitable: waits `seconds` of game time. `co_await WaitSeconds(0.4f);`
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Awaitable: waits until the next frame's routine phase. `co_await NextFrame();`
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace ld

@@ -1,0 +1,217 @@
+#pragma once
+// The engine instance and the services game code reaches through small static facades.
+//
+// One frame (Runtime::iterate):
+//   1. Events: window, app lifecycle, input; the game-thread queue is drained (ad events).
+//   2. First-frame hooks of behaviours that became active since the last frame.
+//   3. Physics steps while the accumulated scaled time covers a step: every physics-step hook,
+//      then the physics engine's step (moves, forces), then the contacts of that step.
+//   4. Every-frame hooks, in creation order.
+//   5. Timed routines and scheduled calls that are due; routines waiting one frame resume.
+//   6. Animations and effects advance; the frame is drawn (skipped headless); stored settings
+//      are written when due; a requested scene load takes effect.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "math.h"
+#include "scene.h"
+
+namespace ld {
+
+class Settings;
+class AudioBackend;
+class Presenter;
+struct RoutineScheduler;
+
+/// Steering and keys as the game reads them; filled by the window, the harness or a replay.
+struct InputState {
+  Vec2 stick{};            ///< keyboard, gamepad or harness steering, each axis -1..1
+  bool backDown = false;   ///< the back key went down this frame
+  bool pauseDown = false;  ///< the pause key went down this frame
+};
+
+/// Builds the scene of a build index; returns null and fills `error` when it cannot.
+using SceneFactory = std::function<std::unique_ptr<Scene>(int buildIndex, std::string& error)>;
+
+/// How a Runtime runs.
+struct RuntimeOptions {
+  bool headless = true;
+  float fixedFrameTime = 1.0f / 60.0f;  ///< headless frame time, in real seconds
+  uint64_t seed = 1;
+};
+
+/// A background scene load, polled once per frame.
+struct AsyncLoad {
+  int buildIndex = -1;
+  bool isDone = false;
+};
+
+/// The engine: owns the active scene, time, input, settings, audio, log and random source.
+class Runtime {
+ public:
+  Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Settings> settings,
+          std::unique_ptr<AudioBackend> audio);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+
+  /// The runtime that game code talks to (the one most recently made and not yet destroyed).
+  static Runtime& current();
+  static bool hasCurrent();
+
+  /// Loads the scene of `buildIndex` at once and starts it; false (with `error`) when refused.
+  bool init(int buildIndex, std::string& error);
+  /// Runs one frame with the given real time elapsed (headless: the fixed frame time).
+  void iterate(float realDeltaSeconds);
+  /// Runs one headless frame of the fixed frame time.
+  void step() { iterate(opts_.fixedFrameTime); }
+  /// Writes stored settings and ends the scene.
+  void shutdown();
+
+  /// Attaches the window (drawing and events); null for headless runs.
+  void setPresenter(Presenter* p) { presenter_ = p; }
+  Presenter* presenter() const { return presenter_; }
+
+  Scene& scene() { return *scene_; }
+  bool hasScene() const { return scene_ != nullptr; }
+  InputState& input() { return input_; }
+  Settings& settings() { return *settings_; }
+  AudioBackend& audio() { return *audio_; }
+  const RuntimeOptions& options() const { return opts_; }
+
+  // --- time ---
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDelta_; }
+  float time() const { return time_; }             ///< game time since the scene started
+  float fixedDeltaTime() const { return fixedDelta_; }
+  void setFixedDeltaTime(float s) { fixedDelta_ = s; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  /// Fraction (0..1) of a physics step that the accumulator holds: for drawing between steps.
+  float physicsAlpha() const;
+  uint64_t frameCount() const { return frame_; }
+  uint64_t physicsStepCount() const { return physicsSteps_; }
+
+  // --- scenes ---
+  /// Requests that `buildIndex` replace the active scene at the end of this frame.
+  void loadScene(int buildIndex);
+  /// Starts loading `buildIndex` in the background; it replaces the scene once done.
+  AsyncLoad& loadSceneAsync(int buildIndex);
+  /// The scene load requested this frame or pending, or -1.
+  int requestedScene() const { return requestedScene_; }
+  /// The error of the last refused scene load ("" when none).
+  const std::string& sceneError() const { return sceneError_; }
+
+  // --- log and random ---
+  void log(std::string_view line);
+  const std::vector<std::string>& logLines() const { return log_; }
+  /// Echo log lines to stderr as they are written.
+  void setLogEcho(bool on) { logEcho_ = on; }
+  int randomInt(int lo, int hi);          ///< [lo, hi); lo when hi <= lo
+  float randomFloat(float lo, float hi);  ///< [lo, hi]
+  uint64_t randomNext();
+  void seedRandom(uint64_t seed);
+
+  // --- application ---
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// Queues work for the game thread from any thread; run at the start of the next frame.
+  void postToGameThread(std::function<void()> fn);
+  /// Called by the app when the window loses focus or the app goes to the background.
+  void onFocusLost();
+
+  // --- engine internals used by behaviours and the scene ---
+  RoutineScheduler& routines() { return *routines_; }
+  struct ScheduledCall { Behaviour* target; std::string name; float at; };
+  void schedule(Behaviour* target, std::string_view name, float delaySeconds);
+  /// Drops scheduled calls and routines that target a destroyed behaviour.
+  void forget(Behaviour* b);
+
+  /// Hooks run when the app loses focus (the game installs its pause here).
+  std::function<void()> focusLostHook;
+  /// Hooks run right after a new scene has started (tests and tools observe scene changes).
+  std::function<void(Scene&)> sceneStartedHook;
+
+ private:
+  void runFirstFrameHooks();
+  void runPhysicsSteps();
+  void runFrameHooks();
+  void runRoutinesAndCalls();
+  void finishFrame();
+  bool swapScene(int buildIndex, std::string& error);
+
+  RuntimeOptions opts_;
+  SceneFactory factory_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<Scene> scene_;
+  Presenter* presenter_ = nullptr;
+  InputState input_;
+  float deltaTime_ = 0, unscaledDelta_ = 0, time_ = 0, accumulator_ = 0;
+  float fixedDelta_ = 0.02f, timeScale_ = 1;
+  uint64_t frame_ = 0, physicsSteps_ = 0;
+  int requestedScene_ = -1;
+  AsyncLoad async_;
+  bool asyncPending_ = false;
+  std::string sceneError_;
+  std::vector<std::string> log_;
+  bool logEcho_ = false;
+  uint64_t rng_[2] = {1, 2};
+  bool quitRequested_ = false;
+  std::vector<ScheduledCall> calls_;
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_, queueSwap_;
+  Runtime* previous_ = nullptr;
+};
+
+/// Game time, the physics step length and the global time scale.
+namespace Time {
+inline float deltaTime() { return Runtime::current().deltaTime(); }
+inline float time() { return Runtime::current().time(); }
+inline float fixedDeltaTime() { return Runtime::current().fixedDeltaTime(); }
+inline void setFixedDeltaTime(float s) { Runtime::current().setFixedDeltaTime(s); }
+inline float timeScale() { return Runtime::current().timeScale(); }
+inline void setTimeScale(float s) { Runtime::current().setTimeScale(s); }
+}  // namespace Time
+
+/// Scene changes by build index (0 menu, 1 play).
+namespace Scenes {
+inline int activeIndex() { return Runtime::current().scene().buildIndex; }
+inline void load(int buildIndex) { Runtime::current().loadScene(buildIndex); }
+inline AsyncLoad& loadAsync(int buildIndex) { return Runtime::current().loadSceneAsync(buildIndex); }
+inline Scene& active() { return Runtime::current().scene(); }
+}  // namespace Scenes
+
+/// The debug log.
+namespace Log {
+inline void write(std::string_view line) { Runtime::current().log(line); }
+}  // namespace Log
+
+/// The run's seedable random source.
+namespace Rand {
+/// A whole number in [lo, hi).
+inline int range(int lo, int hi) { return Runtime::current().randomInt(lo, hi); }
+/// A number in [lo, hi].
+inline float range(float lo, float hi) { return Runtime::current().randomFloat(lo, hi); }
+}  // namespace Rand
+
+/// Keys that game code reads directly.
+namespace Input {
+/// Whether the back key (Escape, gamepad B, Android back) went down this frame.
+inline bool backKeyDown() { return Runtime::current().input().backDown; }
+}  // namespace Input
+
+/// Scene-wide lookups and copies on the active scene.
+inline GameObject* FindWithTag(std::string_view tag) { return Scenes::active().FindWithTag(tag); }
+template <class T>
+T* FindObjectOfType() { return Scenes::active().FindObjectOfType<T>(); }
+inline GameObject* Instantiate(GameObject* original, Vec3 position, float rotation = 0) {
+  return Scenes::active().Instantiate(original, position, rotation);
+}
+
+}  // namespace ld

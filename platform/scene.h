@@ -1,0 +1,96 @@
+#pragma once
+// A scene: its objects in creation order, its templates, lookups, copies, and its physics world.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "object.h"
+
+namespace ld {
+
+class PhysicsWorld;
+
+/// Owns the objects of one scene. Build it (loader or test fixture), then hand it to the Runtime.
+class Scene {
+ public:
+  explicit Scene(std::string name = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  /// The build index this scene was loaded as (0 menu, 1 play).
+  int buildIndex = 0;
+
+  /// Creates an empty scene object (active, at the origin), optionally under `parent`.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// Creates an empty template object; templates never run and are only copied.
+  GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+  /// A root object (or descendant, by '/' path) of the scene; "templates/Name/..." finds a template.
+  GameObject* find(std::string_view path) const;
+
+  /// Copies `original` (a template or a scene object) with its children and components at the
+  /// given position and rotation. Object references inside the copied tree point into the copy.
+  /// Creation and activation hooks of the copy run inside this call when it is active.
+  GameObject* Instantiate(GameObject* original, Vec3 position, float rotation);
+  /// Removes an object (and its children) at the end of the frame.
+  void Destroy(GameObject* obj);
+
+  /// The first active object with this tag, in creation order, or null.
+  GameObject* FindWithTag(std::string_view tag) const;
+  /// Every active object with this tag, in creation order, written into `out` (reusing its storage).
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  /// The first active behaviour or component of type T, in creation order, or null.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto* o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy())
+        if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  /// Like FindObjectOfType, but also inactive objects.
+  template <class T>
+  T* FindObjectOfTypeIncludingInactive() const {
+    for (auto* o : objects_)
+      if (!o->destroyed_)
+        if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+
+  /// Every live scene object in creation order (templates excluded).
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  /// The templates, in the order they were made.
+  const std::vector<GameObject*>& templates() const { return templates_; }
+  /// The scene's physics world.
+  PhysicsWorld& physics() { return *physics_; }
+
+  /// Runs creation and activation hooks of every object that starts active. Called once by the
+  /// Runtime when the scene becomes the active scene.
+  void start();
+  /// Whether start() has run.
+  bool started() const { return started_; }
+
+  /// Number of objects created since start (pooled copies, effects), for invariant checks.
+  int objectsCreatedSinceStart() const { return createdSinceStart_; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject& make(std::string name, GameObject* parent, bool isTemplate);
+  void flushDestroyed();
+  GameObject* takeRecycledEffect(GameObject* original);
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> storage_;
+  std::vector<GameObject*> objects_;
+  std::vector<GameObject*> templates_;
+  std::vector<GameObject*> pendingDestroy_;
+  struct Parked { GameObject* original; GameObject* copy; };
+  std::vector<Parked> parkedEffects_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  bool started_ = false;
+  int nextOrder_ = 0;
+  int createdSinceStart_ = 0;
+};
+
+}  // namespace ld

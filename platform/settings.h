@@ -1,0 +1,63 @@
+#pragma once
+// Stored settings: integers by string key, kept in memory and (optionally) in one file that is
+// written atomically (temporary file, flush, rename). A damaged file is set aside and the
+// defaults are used, with one log line; it never stops the game.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ld {
+
+/// Integer settings by key. Without a path it is an in-memory store (tests).
+class Settings {
+ public:
+  /// An in-memory store.
+  Settings() = default;
+  /// A store backed by `filePath`, loaded at once. Problems are reported through `loadMessage()`.
+  explicit Settings(std::string filePath);
+
+  /// The value under `key`, or `def` when absent.
+  int getInt(std::string_view key, int def) const;
+  /// Stores `value` under `key` (in memory; the file follows at the next write point).
+  void setInt(std::string_view key, int value);
+  /// Whether `key` holds a value.
+  bool hasKey(std::string_view key) const;
+  /// Removes every value.
+  void clear();
+  const std::map<std::string, int, std::less<>>& values() const { return values_; }
+
+  /// Writes the file now if anything changed since the last write. False when writing failed.
+  bool flush();
+  /// Writes the file if it changed and at least one second of real time passed since the last write.
+  void maybeFlush(double nowSeconds);
+  /// Whether values changed since the last write.
+  bool dirty() const { return dirty_; }
+  /// Number of times the file was written (for tests and tools).
+  int writes() const { return writes_; }
+  const std::string& path() const { return path_; }
+  /// The one log line produced while loading ("" when the file was fine or absent).
+  const std::string& loadMessage() const { return loadMessage_; }
+
+  /// Serialises values to the file format (used by the writer and by tests).
+  static std::string encode(const std::map<std::string, int, std::less<>>& values);
+  /// Parses the file format; nullopt when the text is damaged in any way.
+  static std::optional<std::map<std::string, int, std::less<>>> decode(std::string_view text);
+
+ private:
+  std::map<std::string, int, std::less<>> values_;
+  std::string path_;
+  std::string loadMessage_;
+  bool dirty_ = false;
+  int writes_ = 0;
+  double lastWrite_ = -1e9;
+};
+
+/// Stored settings of the current runtime.
+namespace Prefs {
+int getInt(std::string_view key, int def);
+void setInt(std::string_view key, int value);
+bool hasKey(std::string_view key);
+}  // namespace Prefs
+
+}  // namespace ld

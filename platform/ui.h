@@ -1,0 +1,109 @@
+#pragma once
+// User-interface widgets, laid out on a 1920x1080 logical screen by anchors so they keep their
+// place at any aspect ratio. Handlers are bound in scene data as "Object/Path:handlerName"
+// (several separated by ';'); the handler is looked up on the behaviours of that object.
+#include <string>
+#include <vector>
+
+#include "component.h"
+#include "math.h"
+
+namespace ld {
+
+/// Screen placement: `anchor` is a point of the parent rect (0..1; (0,0) bottom left), `offset`
+/// the pixel offset from it, `size` the pixel size, `pivot` the point of this rect at the anchor.
+class UIRect : public Component {
+  LD_COMPONENT(UIRect)
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 offset{};
+  Vec2 size{100, 100};
+  void Describe(FieldList& f) override;
+};
+
+/// A filled shape on the screen: "rect", "round", "circle", "ring", "bar", "glow", "star", "joyback", "joyknob", "icon:<name>".
+class Image : public Component {
+  LD_COMPONENT(Image)
+ public:
+  std::string shape = "round";
+  Color color{1, 1, 1, 1};
+  void Describe(FieldList& f) override;
+};
+
+/// A line of text (DejaVu Sans).
+class Text : public Component {
+  LD_COMPONENT(Text)
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float fontSize = 36;
+  std::string align = "center";  ///< "left", "center", "right"
+  void Describe(FieldList& f) override;
+};
+
+/// A pressable area. `onClick` runs on release over the button; `onPress`/`onRelease` run when a
+/// finger, the mouse or the bound key goes down and up. `key` binds a key ("space", "p", ...).
+class Button : public Component {
+  LD_COMPONENT(Button)
+ public:
+  std::string onClick, onPress, onRelease;
+  std::string key;
+  bool interactable = true;
+  void Describe(FieldList& f) override;
+  /// Runs the onClick bindings (as a tap would).
+  void click();
+  /// Runs the onPress bindings.
+  void press();
+  /// Runs the onRelease bindings.
+  void release();
+  bool held = false;  ///< pressed and not yet released
+};
+
+/// An on/off switch. Changing `isOn` through setIsOn reports the new state to `onValueChanged`.
+class Toggle : public Component {
+  LD_COMPONENT(Toggle)
+ public:
+  std::string onValueChanged;
+  void Describe(FieldList& f) override;
+  bool isOn() const { return on_; }
+  /// Sets the state; reports it to the handler when it changed.
+  void setIsOn(bool on);
+  /// Flips the state (a tap).
+  void toggle() { setIsOn(!on_); }
+
+ private:
+  bool on_ = true;
+};
+
+/// The on-screen joystick. "fixed" stays where it is drawn; "floating" appears where the finger
+/// lands inside its area. Values are -1..1 with a radial dead zone rescaled to start at 0.
+class Joystick : public Component {
+  LD_COMPONENT(Joystick)
+ public:
+  std::string kind = "floating";
+  float radius = 140;     ///< pixels of travel
+  float deadZone = 0.1f;  ///< fraction of the radius
+  void Describe(FieldList& f) override;
+  float Horizontal() const;
+  float Vertical() const;
+  Vec2 Direction() const { return {Horizontal(), Vertical()}; }
+  /// Window side: the pointer's offset from the joystick's centre, in pixels, while dragged.
+  void setDrag(Vec2 pixels);
+  /// Window side: the pointer let go.
+  void endDrag();
+  bool dragging() const { return dragging_; }
+  Vec2 dragValue() const { return value_; }
+  /// Window side: the floating joystick's centre while dragged (pixels, logical screen).
+  Vec2 floatingCentre{};
+
+ private:
+  bool dragging_ = false;
+  Vec2 value_{};
+};
+
+/// Runs the handler bindings in `bindings` ("Path:handler;Path:handler"), relative to the scene.
+/// Unknown paths or handlers write one log line each. `arg` is passed to bool handlers.
+void RunBindings(const std::string& bindings, bool arg = false, int* calls = nullptr);
+
+}  // namespace ld

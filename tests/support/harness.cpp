@@ -1,0 +1,2 @@
+// The headless test harness (see harness.h).
+#include "harness.h"
