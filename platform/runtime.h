@@ -123,6 +123,12 @@ class Runtime {
   void postToGameThread(std::function<void()> fn);
   /// Called by the app when the window loses focus or the app goes to the background.
   void onFocusLost();
+  /// The frame rate the window loop aims at (set by the game at start-up; default 60).
+  int targetFrameRate() const { return targetFps_; }
+  void setTargetFrameRate(int fps) { targetFps_ = fps; }
+  /// Vertical sync count: 0 off (the game sets it off).
+  int vSyncCount() const { return vsync_; }
+  void setVSyncCount(int n) { vsync_ = n; }
 
   // --- engine internals used by behaviours and the scene ---
   RoutineScheduler& routines() { return *routines_; }
@@ -167,6 +173,8 @@ class Runtime {
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_, queueSwap_;
   Runtime* previous_ = nullptr;
+  int targetFps_ = 60;
+  int vsync_ = 0;
 };
 
 /// Game time, the physics step length and the global time scale.
@@ -205,6 +213,13 @@ namespace Input {
 /// Whether the back key (Escape, gamepad B, Android back) went down this frame.
 inline bool backKeyDown() { return Runtime::current().input().backDown; }
 }  // namespace Input
+
+/// Application settings that outlive scenes.
+namespace App {
+inline void setTargetFrameRate(int fps) { Runtime::current().setTargetFrameRate(fps); }
+inline void setVSyncCount(int n) { Runtime::current().setVSyncCount(n); }
+inline void quit() { Runtime::current().requestQuit(); }
+}  // namespace App
 
 /// Scene-wide lookups and copies on the active scene.
 inline GameObject* FindWithTag(std::string_view tag) { return Scenes::active().FindWithTag(tag); }
