@@ -1,0 +1,121 @@
+// Prints described fields in the same spelling scene files use, so printed values can be pasted
+// back into a scene or a script's `set` line.
+#include "app/field_json.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene_loader.h"
+
+namespace ld {
+
+namespace {
+
+using nlohmann::json;
+
+/// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).
+json Num(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  *res.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
+
+}  // namespace
+
+json FieldJson(const FieldInfo& f) {
+  switch (f.kind) {
+    case FieldKind::Bool: return *static_cast<bool*>(f.ptr);
+    case FieldKind::Int: return *static_cast<int*>(f.ptr);
+    case FieldKind::Float: return Num(*static_cast<float*>(f.ptr));
+    case FieldKind::String: return *static_cast<std::string*>(f.ptr);
+    case FieldKind::Vec2: {
+      auto& v = *static_cast<Vec2*>(f.ptr);
+      return json::array({Num(v.x), Num(v.y)});
+    }
+    case FieldKind::Vec3: {
+      auto& v = *static_cast<Vec3*>(f.ptr);
+      return json::array({Num(v.x), Num(v.y), Num(v.z)});
+    }
+    case FieldKind::Color: {
+      auto& c = *static_cast<Color*>(f.ptr);
+      return json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+    }
+    case FieldKind::Object: return Ref(*static_cast<GameObject**>(f.ptr));
+    case FieldKind::Component: {
+      Component* c = f.getComponent ? f.getComponent(f.ptr) : nullptr;
+      return c ? Ref(&c->gameObject()) : json(nullptr);
+    }
+    case FieldKind::ObjectList: {
+      json out = json::array();
+      for (auto* o : *static_cast<std::vector<GameObject*>*>(f.ptr)) out.push_back(Ref(o));
+      return out;
+    }
+    case FieldKind::Vec2List: {
+      json out = json::array();
+      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({Num(v.x), Num(v.y)}));
+      return out;
+    }
+    case FieldKind::Records: {
+      json out = json::array();
+      size_t n = f.recordCount(f.ptr);
+      for (size_t i = 0; i < n; ++i) {
+        FieldList rec;
+        f.recordDescribe(f.ptr, i, rec);
+        json r = json::object();
+        for (auto& rf : rec.fields()) r[std::string(rf.name)] = FieldJson(rf);
+        out.push_back(std::move(r));
+      }
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+json ComponentJson(Component& c) {
+  FieldList fl;
+  c.Describe(fl);
+  json out = json::object();
+  for (auto& f : fl.fields()) out[std::string(f.name)] = FieldJson(f);
+  return out;
+}
+
+json ObjectJson(const GameObject& obj) {
+  json comps = json::object();
+  std::map<std::string, int, std::less<>> seen;
+  for (auto& c : obj.components()) {
+    if (c->removed()) continue;
+    std::string key = c->typeName();
+    int n = seen[key]++;
+    if (n > 0) key += "[" + std::to_string(n) + "]";
+    comps[key] = ComponentJson(*c);
+  }
+  Vec3 p = obj.transform().position();
+  json out;
+  out["object"] = ReferencePath(obj);
+  out["active"] = obj.activeInHierarchy();
+  out["position"] = json::array({Num(p.x), Num(p.y), Num(p.z)});
+  out["components"] = std::move(comps);
+  return out;
+}
+
+Component* ComponentByKey(const GameObject& obj, std::string_view key) {
+  std::string_view type = key;
+  int index = 0;
+  if (auto b = key.find('['); b != std::string_view::npos && key.back() == ']') {
+    type = key.substr(0, b);
+    auto digits = key.substr(b + 1, key.size() - b - 2);
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || p != digits.data() + digits.size() || index < 0) return nullptr;
+  }
+  for (auto& c : obj.components())
+    if (!c->removed() && type == c->typeName() && index-- == 0) return c.get();
+  return nullptr;
+}
+
+}  // namespace ld

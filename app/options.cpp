@@ -1,0 +1,109 @@
+// Hand-written parsing: the option set is small and fixed.
+#include "app/options.h"
+
+#include <charconv>
+
+namespace ld {
+
+namespace {
+
+bool ParseWhole(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+  if (s.empty() || s[0] == '-') return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: lumendrift [options]\n"
+         "  --headless         no window, no audio device, fixed frame time\n"
+         "  --frames N         stop after N frames, exit 0\n"
+         "  --seed S           seed of the run's random source\n"
+         "  --scene menu|play  first scene (default menu)\n"
+         "  --scenes DIR       folder of scene files (default: the build's own scenes/)\n"
+         "  --data-dir DIR     folder of the stored settings (default: the user's data folder)\n"
+         "  --script FILE      run a scenario script (docs/scripts.md), print its JSON lines\n"
+         "  --screenshot FILE  save the last drawn frame as a PNG\n"
+         "  --ads MODE         simulated ad network: fill (default), nofill, offline, slow\n"
+         "  --verbose          echo the debug log to stderr\n"
+         "  --help, --version\n";
+}
+
+int SceneIndexOf(const std::string& name) {
+  if (name == "menu") return 0;
+  if (name == "play") return 1;
+  return -1;
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseWhole(v, out.frames) || out.frames < 0) {
+        error = "--frames takes a whole number of frames, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseSeed(v, out.seed)) {
+        error = "--seed takes a whole number, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+    } else if (a == "--scene") {
+      if (!value(v)) return ParseResult::Error;
+      if (SceneIndexOf(v) < 0) {
+        error = "--scene takes menu or play, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      out.scene = v;
+    } else if (a == "--ads") {
+      if (!value(v)) return ParseResult::Error;
+      if (v != "fill" && v != "nofill" && v != "offline" && v != "slow") {
+        error = "--ads takes fill, nofill, offline or slow, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      out.ads = v;
+    } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot") {
+      if (!value(v)) return ParseResult::Error;
+      if (v.empty()) {
+        error = a + " needs a non-empty value";
+        return ParseResult::Error;
+      }
+      (a == "--scenes" ? out.scenesDir : a == "--data-dir" ? out.dataDir
+                         : a == "--script" ? out.script : out.screenshot) = v;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return ParseResult::Error;
+    }
+  }
+  if (out.help) return ParseResult::Help;
+  if (out.version) return ParseResult::Version;
+  return ParseResult::Run;
+}
+
+}  // namespace ld

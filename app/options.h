@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the lumendrift binary.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ld {
+
+/// Everything the command line can say; defaults are a windowed run of the menu.
+struct AppOptions {
+  bool headless = false;
+  long long frames = -1;        ///< stop after this many frames; -1 runs until the game quits
+  uint64_t seed = 1;
+  std::string scene = "menu";   ///< "menu" or "play"
+  std::string scenesDir;        ///< "" = the build's own scenes/ next to the executable
+  std::string dataDir;          ///< "" = the user's data folder
+  std::string script;           ///< a scenario script to run, or ""
+  std::string screenshot;       ///< a PNG to save of the last frame, or ""
+  std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
+  bool verbose = false;         ///< echo the debug log to stderr
+  bool help = false;
+  bool version = false;
+};
+
+/// What parsing the command line decided.
+enum class ParseResult { Run, Help, Version, Error };
+
+/// Parses argv[1..argc) into `out`; on Error, `error` holds one line naming the bad argument.
+ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+
+/// The usage text printed by --help and after a bad argument.
+const char* UsageText();
+
+/// The build index of a scene name ("menu" 0, "play" 1), or -1 when unknown.
+int SceneIndexOf(const std::string& name);
+
+}  // namespace ld
