@@ -1,0 +1,121 @@
+// Collecting a pickup arms its power and opens the power period; the banner tells which.
+#include "powerups/PowerUps.h"
+
+#include "core/Helper.h"
+#include "energy/Progress.h"
+#include "frontend/AudioManager.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "powerups/UIController.h"
+
+namespace {
+// Every colour asks for the same length; the timer decides the real one.
+constexpr float kRequestedDuration = 8;
+
+const PickupKind kRed{"RedPowerUp", "SLOW MO!.", true};
+const PickupKind kBlue{"BluePowerUp", "SHIELD", false};
+const PickupKind kYellow{"YellowPowerUp", "SPEED", false};
+const PickupKind kCyan{"CyanPowerUp", "BACK FIRE", false};
+const PickupKind kPurple{"PurplePowerUp", "INVISIBLE", false};
+const PickupKind kOrange{"OrangePowerUp", "FIRE", false};
+}  // namespace
+
+void PowerUpPickup::DescribeShared(ld::FieldList& f) {
+  f.ref("particleSystem", particleSystem);
+  f.ref("poweruiImg", poweruiImg);
+  f.ref("poweruitext", poweruitext);
+  f.ref("animator", animator);
+  f.handler<&PowerUpPickup::DisableObject>("DisableObject");
+  f.handler<&PowerUpPickup::GetProgressBar>("GetProgressBar");
+}
+
+void PowerUpPickup::onFirstFrame() { helper = Helper::instance; }
+
+void PowerUpPickup::onActivate() { helper = Helper::instance; }
+
+void PowerUpPickup::onTrigger(ld::GameObject& other) {
+  if (other.tag != "Player" || !helper) return;
+  if (helper->onPower || !helper->ontimeout) return;
+  const PickupKind& k = kind();
+  const ld::Color c = colour();
+
+  AudioManager::Play("powerUp");
+  if (particleSystem) particleSystem->startColor = c;
+  if (k.showsHint && ld::Prefs::getInt("firstPower", 1) == 1)
+    if (ld::GameObject* h = hint()) h->SetActive(true);
+  if (particleSystem) {
+    particleSystem->transform().setPosition(transform().position());
+    particleSystem->Play();
+  }
+
+  helper->PowerType = k.powerType;
+  helper->onPower = true;
+  helper->ontimeout = false;
+
+  GetProgressBar();
+
+  // The banner still shows after the pickup has gone inactive above.
+  if (auto* sprite = gameObject().getComponent<ld::SpriteRenderer>()) sprite->setEnabled(false);
+  if (poweruiImg) poweruiImg->color = c;
+  if (poweruitext) poweruitext->text = k.label;
+  if (animator) animator->SetTrigger("powerui");
+}
+
+void PowerUpPickup::DisableObject() { gameObject().SetActive(false); }
+
+void PowerUpPickup::GetProgressBar() {
+  ld::GameObject* bar = ld::FindWithTag("Progress");
+  if (!bar) return;
+  progressIMG = bar->getComponent<ld::Image>();
+  if (auto* timer = bar->getComponent<Iprogression>())
+    timer->StartPowerupProgress(kind().powerType, kRequestedDuration);
+  DisableObject();
+}
+
+void RedPowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("red", red);
+  f.add("demoshow", demoshow);
+  f.add("normal", normal);
+  f.handler<&RedPowerUp::normailize>("normailize");
+}
+const PickupKind& RedPowerUp::kind() const { return kRed; }
+
+void RedPowerUp::normailize() {
+  ld::Time::setTimeScale(normal);
+  ld::Time::setFixedDeltaTime(0.02f * ld::Time::timeScale());
+  if (Helper* h = helper ? helper : Helper::instance) h->IsSlowMode = false;
+  if (auto* controls = ld::FindObjectOfType<UIController>()) controls->DoslowMo = true;
+}
+
+void BluePowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("blue", blue);
+}
+const PickupKind& BluePowerUp::kind() const { return kBlue; }
+
+void YellowPowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("yellow", yellow);
+}
+const PickupKind& YellowPowerUp::kind() const { return kYellow; }
+
+void CyanPowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("Cyan", Cyan);
+}
+const PickupKind& CyanPowerUp::kind() const { return kCyan; }
+
+void PurplePowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("purple", purple);
+}
+const PickupKind& PurplePowerUp::kind() const { return kPurple; }
+
+void OrangePowerUp::Describe(ld::FieldList& f) {
+  DescribeShared(f);
+  f.add("orange", orange);
+}
+const PickupKind& OrangePowerUp::kind() const { return kOrange; }

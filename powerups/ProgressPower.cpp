@@ -1,0 +1,148 @@
+// The power side of the bar: a power period's clock, the star's look in the power's colour,
+// and the end of the period that puts everything back.
+#include <string>
+
+#include "core/Helper.h"
+#include "energy/Progress.h"
+#include "frontend/AudioManager.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+#include "platform/ui.h"
+#include "powerups/PowerUps.h"
+#include "powerups/UIController.h"
+
+namespace {
+// The warning runs over the last seconds of a period.
+constexpr float kWarnBelow = 3;
+constexpr float kMinBrightness = 0.4f;
+constexpr float kLowEnergyTintAlpha = 0.4f;
+constexpr float kLowEnergyRestAlpha = 0.3f;
+constexpr float kWarningRepeat = 0.4f;
+
+/// The star's colour and material for one power type.
+struct PowerLook {
+  const char* type;
+  ld::Color Progress::*colour;
+  std::string Progress::*material;
+};
+
+const PowerLook kLooks[] = {
+    {"RedPowerUp", &Progress::red, &Progress::redMaterial},
+    {"BluePowerUp", &Progress::blue, &Progress::blueMaterial},
+    {"YellowPowerUp", &Progress::yellow, &Progress::yellowMaterial},
+    {"CyanPowerUp", &Progress::cyan, &Progress::cyanMaterial},
+    {"PurplePowerUp", &Progress::purple, &Progress::purpleMaterial},
+    {"OrangePowerUp", &Progress::orange, &Progress::orangeMaterial},
+};
+
+const PowerLook* LookOf(const std::string& type) {
+  for (const PowerLook& look : kLooks)
+    if (type == look.type) return &look;
+  return nullptr;
+}
+
+Helper* SharedState(Progress& p) { return p.helper ? p.helper : Helper::instance; }
+}  // namespace
+
+void Progress::PowerSetup() {
+  redPower = RedObject ? RedObject->getComponent<RedPowerUp>() : nullptr;
+  trailRenderer = player ? player->getComponentInChildren<ld::TrailRenderer>() : nullptr;
+  trailalpha.a = 0.3f;
+  uicontroller = ld::Scenes::active().FindObjectOfTypeIncludingInactive<UIController>();
+}
+
+void Progress::releaseEffect() {
+  const std::string& type = PowerUpType;
+  if (type == "RedPowerUp") {
+    if (redPower) redPower->normailize();
+    return;
+  }
+  if (!uicontroller) return;
+  if (type == "BluePowerUp") {
+    uicontroller->BluePowerRelease();
+  } else if (type == "YellowPowerUp") {
+    uicontroller->YellowPowerRelease();
+  } else if (type == "CyanPowerUp") {
+    uicontroller->cyanshoot = false;
+  } else if (type == "PurplePowerUp") {
+    uicontroller->purpleInv = false;
+    uicontroller->PurplePowerRelease();
+  } else if (type == "OrangePowerUp") {
+    uicontroller->orangeshoot = false;
+  }
+}
+
+void Progress::onReleasePowerAll() { releaseEffect(); }
+
+void Progress::StartPowerupProgress(std::string type, float duration) {
+  (void)duration;  // a period always lasts Max
+  if (mybtn) mybtn->SetActive(true);
+  releaseEffect();
+  PowerUpType = std::move(type);
+  PowerUpEnd = false;
+  PowerUPCharge = Max;
+
+  if (const PowerLook* look = LookOf(PowerUpType)) {
+    const ld::Color c = this->*look->colour;
+    const std::string& material = this->*look->material;
+    if (trailparticle) trailparticle->startColor = c;
+    if (uiImage) uiImage->color = c;
+    if (playerspriteRenderer) playerspriteRenderer->material = material;
+    if (trailRenderer) trailRenderer->material = material;
+    alphaLowenergy = c.withAlpha(kLowEnergyTintAlpha);
+    if (lowenergyspriteRenderer) lowenergyspriteRenderer->color = alphaLowenergy;
+    color.a = 1;
+    if (playerspriteRenderer) playerspriteRenderer->materialColor = color;
+    if (trailRenderer) trailRenderer->startColor = trailalpha;
+  }
+  transform().setLocalScale({1, 1, 1});
+}
+
+void Progress::StartPowerUpProgressBar() {
+  Helper* helper = SharedState(*this);
+  if (PowerUPCharge > 0 && PowerUPCharge <= Max) {
+    const float step = ld::Time::fixedDeltaTime();
+    PowerUPCharge -= (helper && helper->IsSlowMode) ? 2 * step : step;
+    if (PowerUPCharge < kWarnBelow) {
+      if (lowAnim) lowAnim->lowPower(true);
+      if (loop) StartCoroutine(loopLowenergy(kWarningRepeat));
+    } else if (PowerUPCharge > kWarnBelow) {
+      if (lowAnim) lowAnim->lowPower(false);
+    }
+    if (PowerUPCharge > 0) {
+      const float left = Max > 0 ? PowerUPCharge / Max : 0;
+      transform().setLocalScale({left, 1, 1});
+      color.a = ld::Clamp(left, kMinBrightness, 1);
+      if (playerspriteRenderer) playerspriteRenderer->materialColor = color;
+    }
+  }
+  if (PowerUPCharge > 0) return;
+
+  if (lowAnim) lowAnim->lowPower(false);
+  transform().setLocalScale({0, 0, 1});
+  PowerUPCharge = 0;
+  if (helper) {
+    helper->ontimeout = true;
+    helper->onPower = false;
+  }
+  if (playerspriteRenderer) playerspriteRenderer->material = defaultMaterial;
+  if (trailRenderer) trailRenderer->material = defaultMaterial;
+  color.a = 1;
+  if (playerspriteRenderer) playerspriteRenderer->materialColor = color;
+  alphaLowenergy = white.withAlpha(kLowEnergyRestAlpha);
+  if (lowenergyspriteRenderer) lowenergyspriteRenderer->color = alphaLowenergy;
+  Charge = MaxCharge;
+  releaseEffect();
+  if (mybtn) mybtn->SetActive(false);
+  PowerUpEnd = true;
+  PowerUpType.clear();
+  AudioManager::Play("powerUp");
+  if (uiImage) uiImage->color = white;
+  if (helper) helper->PowerType.clear();
+  if (particleSystem) {
+    particleSystem->startColor = white;
+    if (player) particleSystem->transform().setPosition(player->transform().position());
+    particleSystem->Play();
+  }
+  if (trailparticle) trailparticle->startColor = white;
+}
