@@ -7,6 +7,7 @@
 
 #include "app/script.h"
 #include "build_settings.h"
+#include "platform/ads.h"
 #include "platform/paths.h"
 
 #if __has_include("platform/window.h")
@@ -44,6 +45,7 @@ bool GameApp::prepare(std::string& error) {
   if (scenesDir_.empty()) scenesDir_ = ExecutableDir() + "scenes";
   session_.setScenesDir(scenesDir_);
   session_.setSeed(options_.seed);
+  ads::SetNetworkMode(options_.ads);
 
   std::string dataDir = options_.dataDir, why;
   if (dataDir.empty()) dataDir = UserDataDir(why);

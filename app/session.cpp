@@ -3,6 +3,7 @@
 
 #include "app/field_json.h"
 #include "app/game_types.h"
+#include "platform/ads.h"
 #include "platform/scene_loader.h"
 
 namespace ld {
@@ -110,6 +111,7 @@ long long Session::frames(long long n) {
   for (; run < n && !shutDown_ && !rt_->quitRequested(); ++run) {
     rt_->input().backDown = backPending_;
     backPending_ = false;
+    ads::Tick();
     if (frameDriver) frameDriver(*rt_);
     else rt_->step();
     rt_->input().backDown = false;
