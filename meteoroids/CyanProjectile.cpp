@@ -1,0 +1,68 @@
+#include "meteoroids/CyanProjectile.h"
+
+#include "core/CameraShake.h"
+#include "core/Helper.h"
+#include "frontend/AudioManager.h"
+#include "meteoroids/MeteoroidActions.h"
+#include "platform/physics.h"
+#include "platform/runtime.h"
+
+void CyanProjectile::Describe(ld::FieldList& f) {
+  f.ref("rgbdy", rgbdy);
+  f.ref("camerShake", camerShake);
+  f.add("destroyeffect", destroyeffect);
+  f.ref("helper", helper);
+  f.add("destroyTime", destroyTime);
+  f.add("OnShoot", OnShoot);
+  f.add("Rippleeffect", Rippleeffect);
+  f.add("destroyprojectileeff", destroyprojectileeff);
+}
+
+void CyanProjectile::onFirstFrame() { ObjectInitialize(); }
+void CyanProjectile::onActivate() { ObjectInitialize(); }
+
+void CyanProjectile::ObjectInitialize() {
+  helper = Helper::instance;
+  rgbdy = gameObject().getComponent<ld::Rigidbody2D>();
+  ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
+  camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
+  destroyTime = 3;
+  OnShoot = true;
+}
+
+void CyanProjectile::onFrame() {
+  if (!OnShoot || destroyTime <= 0) return;
+  // Counted by the step length, not the frame time: slow motion stretches the life tenfold.
+  destroyTime -= ld::Time::fixedDeltaTime();
+  if (destroyTime >= 0) return;
+  meteoroid::ShowEffect(destroyprojectileeff, transform().position());
+  gameObject().SetActive(false);
+  OnShoot = false;
+}
+
+void CyanProjectile::onTrigger(ld::GameObject& other) {
+  if (!helper || helper->isghostmode) return;
+  if (other.tag == "Player") {
+    helper->IsPlayerDead = true;
+    DestroyProjectile(other);
+  } else if (other.tag == "Border") {
+    gameObject().SetActive(false);
+  } else if (other.tag == "Deflector") {
+    ld::GameObject* star = ld::FindWithTag("Player");
+    helper->IsPlayerDead = true;
+    if (star) star->SetActive(false);
+    DestroyProjectile(other);
+    GetToHome();
+  }
+}
+
+void CyanProjectile::DestroyProjectile(ld::GameObject& other) {
+  AudioManager::Play("explode");
+  meteoroid::ShowEffect(destroyeffect, transform().position());
+  meteoroid::ShowEffect(Rippleeffect, transform().position());
+  gameObject().SetActive(false);
+  other.SetActive(false);
+  if (camerShake) camerShake->camShake();
+}
+
+void CyanProjectile::GetToHome() { ld::Scenes::load(ld::Scenes::activeIndex() - 1); }

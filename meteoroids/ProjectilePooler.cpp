@@ -1,0 +1,26 @@
+// The projectile pools: meteoroid shots, time bombs and the star's volleys.
+#include "meteoroids/ProjectilePooler.h"
+
+#include "meteoroids/PoolLookup.h"
+
+void ProjectilePooler::ProjectilePool::Describe(ld::FieldList& f) {
+  f.add("tag", tag);
+  f.add("templateObject", templateObject);
+  f.add("size", size);
+  f.add("WillGrow", WillGrow);
+  f.add("PooledObjects", PooledObjects);
+}
+
+void ProjectilePooler::Describe(ld::FieldList& f) { f.records("pools", pools); }
+
+void ProjectilePooler::onCreate() { Instance = this; }
+
+ProjectilePooler::~ProjectilePooler() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ProjectilePooler::onFirstFrame() { pooling::FillPools(*gameObject().scene(), pools); }
+
+ld::GameObject* ProjectilePooler::SpawnObjects(const std::string& tag) {
+  return pooling::SpawnWithGrowth(*gameObject().scene(), pools, tag);
+}
