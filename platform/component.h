@@ -107,4 +107,8 @@ class Behaviour : public Component {
   bool created_ = false;
 };
 
+/// Looks up the handler `name` that `b` registers in Describe, copying it into `out`; null when
+/// there is none. Safe to call from hooks and handlers.
+const HandlerInfo* FindHandler(Behaviour& b, std::string_view name, HandlerInfo& out);
+
 }  // namespace ld

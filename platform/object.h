@@ -128,6 +128,15 @@ class GameObject {
   friend class Transform;
   void propagateActive(bool wasActive);
   void runCreate();
+  // Brings hooks and physics in line with activeInHierarchy (live_ = hooks delivered).
+  void sync();
+  void goLive();
+  void goDormant();
+  void attachPhysics();
+  void detachPhysics();
+  bool live_ = false;
+  bool destroyPending_ = false;
+  GameObject* effectOriginal_ = nullptr;  // the original an effect copy was made from
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;

@@ -4,6 +4,7 @@
 // (scaled by the global time scale), so a frozen game holds every routine where it is.
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 
 namespace ld {
 
@@ -14,7 +15,8 @@ class Routine {
  public:
   struct promise_type {
     Behaviour* owner = nullptr;
-    float wakeAt = 0;       ///< game time at which a timed wait ends
+    double wakeAt = 0;      ///< game time at which a timed wait ends
+    uint64_t waitFrame = 0; ///< frame in which the current wait began
     bool waitsFrame = false;  ///< waiting for the next frame's routine phase
     bool waiting = false;     ///< suspended on a wait
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }

@@ -27,6 +27,9 @@ class Settings;
 class AudioBackend;
 class Presenter;
 struct RoutineScheduler;
+class Collider2D;
+/// A contact of the last physics step as the runtime delivers it.
+struct PhysicsContactCopy { Collider2D* a; Collider2D* b; bool trigger; };
 
 /// Steering and keys as the game reads them; filled by the window, the harness or a replay.
 struct InputState {
@@ -84,9 +87,14 @@ class Runtime {
   const RuntimeOptions& options() const { return opts_; }
 
   // --- time ---
-  float deltaTime() const { return deltaTime_; }
+  /// Game seconds of this frame; inside physics-step hooks, the physics step length.
+  float deltaTime() const { return inPhysicsStep_ ? fixedDelta_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDelta_; }
   float time() const { return time_; }             ///< game time since the scene started
+  /// The same game time at full precision (timed waits compare against it).
+  double preciseTime() const { return clock_; }
+  /// Real seconds run since the runtime began (clamped frame times summed).
+  double realTime() const { return realClock_; }
   float fixedDeltaTime() const { return fixedDelta_; }
   void setFixedDeltaTime(float s) { fixedDelta_ = s; }
   float timeScale() const { return timeScale_; }
@@ -132,7 +140,7 @@ class Runtime {
 
   // --- engine internals used by behaviours and the scene ---
   RoutineScheduler& routines() { return *routines_; }
-  struct ScheduledCall { Behaviour* target; std::string name; float at; };
+  struct ScheduledCall { Behaviour* target; std::string name; double at; };
   void schedule(Behaviour* target, std::string_view name, float delaySeconds);
   /// Drops scheduled calls and routines that target a destroyed behaviour.
   void forget(Behaviour* b);
@@ -147,6 +155,12 @@ class Runtime {
   void runPhysicsSteps();
   void runFrameHooks();
   void runRoutinesAndCalls();
+  void runScheduledCalls();
+  void physicsStep();
+  void deliverContacts();
+  void deliver(GameObject& self, GameObject& other, bool trigger);
+  void advanceAnimations();
+  void dropScene();
   void finishFrame();
   bool swapScene(int buildIndex, std::string& error);
 
@@ -173,6 +187,12 @@ class Runtime {
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_, queueSwap_;
   Runtime* previous_ = nullptr;
+  double clock_ = 0, realClock_ = 0;
+  uint64_t asyncRequestFrame_ = 0;
+  int directScene_ = -1;
+  bool shutDown_ = false;
+  bool inPhysicsStep_ = false;
+  std::vector<PhysicsContactCopy> contactScratch_;
   int targetFps_ = 60;
   int vsync_ = 0;
 };

@@ -80,6 +80,15 @@ class Scene {
   GameObject& make(std::string name, GameObject* parent, bool isTemplate);
   void flushDestroyed();
   GameObject* takeRecycledEffect(GameObject* original);
+  GameObject* cloneTree(const GameObject& src, GameObject* parent);
+  void remapReferences();
+  /// Ages live effects by `dt` of game time and parks those whose lifetime is over.
+  void advanceEffects(float dt);
+  /// Runs onDestroy on every created behaviour (the scene is about to be dropped).
+  void teardown();
+  std::vector<GameObject*> liveEffects_;
+  std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;      // original, copy
+  std::vector<std::pair<const Component*, Component*>> cloneComponents_;    // original, copy
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> storage_;
   std::vector<GameObject*> objects_;

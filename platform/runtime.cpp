@@ -1,0 +1,354 @@
+// The engine instance: the frame, time, scene changes, log, random source and game-thread queue.
+#include "runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "audio.h"
+#include "physics.h"
+#include "presenter.h"
+#include "render.h"
+#include "routine_scheduler.h"
+#include "settings.h"
+
+namespace ld {
+
+namespace {
+
+constexpr float kMaxFrameTime = 1.0f / 3.0f;
+constexpr float kDefaultFixedDelta = 0.02f;
+
+// Runtimes nest in tests (one per harness); the most recent live one is current.
+std::vector<Runtime*>& Stack() {
+  static std::vector<Runtime*> s;
+  return s;
+}
+
+uint64_t SplitMix(uint64_t& x) {
+  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Settings> settings,
+                 std::unique_ptr<AudioBackend> audio)
+    : opts_(opts),
+      factory_(std::move(factory)),
+      settings_(settings ? std::move(settings) : std::make_unique<Settings>()),
+      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
+      routines_(std::make_unique<RoutineScheduler>()) {
+  previous_ = Stack().empty() ? nullptr : Stack().back();
+  Stack().push_back(this);
+  seedRandom(opts_.seed);
+  if (!settings_->loadMessage().empty()) log(settings_->loadMessage());
+}
+
+Runtime::~Runtime() {
+  shutdown();
+  auto& s = Stack();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+Runtime& Runtime::current() { return *Stack().back(); }
+bool Runtime::hasCurrent() { return !Stack().empty(); }
+
+bool Runtime::init(int buildIndex, std::string& error) { return swapScene(buildIndex, error); }
+
+void Runtime::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  settings_->flush();
+  dropScene();
+}
+
+void Runtime::dropScene() {
+  if (!scene_) return;
+  scene_->teardown();
+  routines_->clear();
+  calls_.clear();
+  scene_.reset();
+}
+
+bool Runtime::swapScene(int buildIndex, std::string& error) {
+  error.clear();
+  std::unique_ptr<Scene> next;
+  if (factory_) next = factory_(buildIndex, error);
+  else error = "no scene factory";
+  if (!next) {
+    if (error.empty()) error = "scene " + std::to_string(buildIndex) + " could not be built";
+    sceneError_ = error;
+    log(error);
+    return false;
+  }
+  sceneError_.clear();
+  const bool replacing = scene_ != nullptr;
+  dropScene();
+  settings_->flush();  // after the old scene's last hooks, which may still store values
+  // Only stored settings and the time scale carry over; everything timed starts again.
+  time_ = 0;
+  clock_ = 0;
+  accumulator_ = 0;
+  if (replacing) fixedDelta_ = kDefaultFixedDelta;
+  scene_ = std::move(next);
+  scene_->buildIndex = buildIndex;
+  scene_->start();
+  if (sceneStartedHook) sceneStartedHook(*scene_);
+  return true;
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void Runtime::iterate(float realDeltaSeconds) {
+  ++frame_;
+  float real = opts_.headless ? opts_.fixedFrameTime : realDeltaSeconds;
+  if (!(real > 0)) real = 0;  // also catches NaN
+  unscaledDelta_ = std::min(real, kMaxFrameTime);
+  deltaTime_ = unscaledDelta_ * timeScale_;
+  clock_ += deltaTime_;
+  time_ = static_cast<float>(clock_);
+  realClock_ += unscaledDelta_;
+
+  // 1. events and the game-thread queue
+  if (presenter_) presenter_->pollEvents(*this);
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queueSwap_.swap(queue_);
+  }
+  for (auto& fn : queueSwap_)
+    if (fn) fn();
+  queueSwap_.clear();
+
+  if (scene_) {
+    runFirstFrameHooks();  // 2
+    runPhysicsSteps();     // 3
+    runFrameHooks();       // 4
+    runRoutinesAndCalls(); // 5
+    finishFrame();         // 6
+  }
+}
+
+namespace {
+// Calls `fn` on every started, enabled behaviour of live objects in creation order. Indexes,
+// not iterators: hooks may create objects and components.
+template <class Fn>
+void ForEachRunning(Scene& scene, Fn fn) {
+  const auto& objs = scene.objects();
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    GameObject* o = objs[i];
+    for (std::size_t c = 0; c < o->components().size(); ++c) {
+      if (!o->activeInHierarchy()) break;
+      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
+      if (b && b->started() && b->enabled() && !b->removed()) fn(*b);
+    }
+  }
+}
+}  // namespace
+
+void Runtime::runFirstFrameHooks() {
+  const auto& objs = scene_->objects();
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    GameObject* o = objs[i];
+    for (std::size_t c = 0; c < o->components().size(); ++c) {
+      if (!o->live_) break;
+      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
+      if (!b || b->started_ || !b->enabled() || b->removed()) continue;
+      b->started_ = true;
+      b->onFirstFrame();
+    }
+  }
+}
+
+void Runtime::runPhysicsSteps() {
+  accumulator_ += deltaTime_;
+  // A step length changed by a hook applies from the next step on.
+  while (fixedDelta_ > 0 && accumulator_ + 1e-7f >= fixedDelta_ && scene_) {
+    accumulator_ -= fixedDelta_;
+    physicsStep();
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void Runtime::physicsStep() {
+  inPhysicsStep_ = true;
+  ForEachRunning(*scene_, [](Behaviour& b) { b.onPhysicsStep(); });
+  PhysicsWorld& world = scene_->physics();
+  world.preStep();
+  world.step(fixedDelta_);
+  world.postStep();
+  deliverContacts();
+  inPhysicsStep_ = false;
+  ++physicsSteps_;
+}
+
+void Runtime::deliverContacts() {
+  PhysicsWorld& world = scene_->physics();
+  // Hooks may change the world (activate, deactivate): deliver from a copy.
+  contactScratch_.clear();
+  for (auto& c : world.contacts()) contactScratch_.push_back({c.a, c.b, c.trigger});
+  world.clearContacts();
+  for (auto& c : contactScratch_) {
+    if (!c.a || !c.b || c.a->removed() || c.b->removed()) continue;
+    GameObject& a = c.a->gameObject();
+    GameObject& b = c.b->gameObject();
+    // One that an earlier contact of this step deactivated takes no further part.
+    if (!a.activeInHierarchy() || !b.activeInHierarchy()) continue;
+    deliver(a, b, c.trigger);
+    deliver(b, a, c.trigger);
+  }
+}
+
+void Runtime::deliver(GameObject& self, GameObject& other, bool trigger) {
+  for (std::size_t i = 0; i < self.components().size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(self.components()[i].get());
+    if (!b || b->removed() || !b->created()) continue;
+    if (trigger) b->onTrigger(other);
+    else b->onCollision(other);
+  }
+}
+
+void Runtime::runFrameHooks() {
+  ForEachRunning(*scene_, [](Behaviour& b) { b.onFrame(); });
+}
+
+void Runtime::runRoutinesAndCalls() {
+  routines_->resumeDue(frame_, clock_, deltaTime_ > 0);
+  runScheduledCalls();
+}
+
+void Runtime::runScheduledCalls() {
+  // Calls scheduled while running these wait at least for the next frame.
+  const std::size_t n = calls_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!calls_[i].target || clock_ + 1e-7 < calls_[i].at) continue;
+    Behaviour* target = calls_[i].target;
+    calls_[i].target = nullptr;
+    HandlerInfo h;
+    if (FindHandler(*target, calls_[i].name, h) && h.call) {
+      h.call(target);
+    } else {
+      log("Invoke: " + std::string(target->typeName()) + " has no handler \"" + calls_[i].name + "\"");
+    }
+  }
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return !c.target; }),
+               calls_.end());
+}
+
+void Runtime::advanceAnimations() {
+  for (auto* o : scene_->objects()) {
+    if (!o->live_) continue;
+    for (auto& c : o->components())
+      if (auto* a = dynamic_cast<Animator*>(c.get())) a->advance(deltaTime_);
+  }
+}
+
+void Runtime::finishFrame() {
+  advanceAnimations();
+  scene_->advanceEffects(deltaTime_);
+  if (presenter_) {
+    presenter_->animate(*this, unscaledDelta_);
+    presenter_->draw(*this);
+  }
+  settings_->maybeFlush(realClock_);
+  scene_->flushDestroyed();
+
+  int load = -1;
+  bool fromAsync = false;
+  if (directScene_ >= 0) {
+    load = directScene_;  // a load at once replaces a background one still under way
+  } else if (asyncPending_ && frame_ > asyncRequestFrame_) {
+    load = async_.buildIndex;
+    fromAsync = true;
+  }
+  if (load < 0) return;
+  directScene_ = -1;
+  requestedScene_ = -1;
+  asyncPending_ = false;
+  std::string error;
+  bool ok = swapScene(load, error);
+  if (fromAsync) async_.isDone = ok;
+}
+
+// --- scenes ---------------------------------------------------------------------------------
+
+void Runtime::loadScene(int buildIndex) {
+  directScene_ = buildIndex;
+  requestedScene_ = buildIndex;
+}
+
+AsyncLoad& Runtime::loadSceneAsync(int buildIndex) {
+  async_.buildIndex = buildIndex;
+  async_.isDone = false;
+  asyncPending_ = true;
+  asyncRequestFrame_ = frame_;
+  requestedScene_ = buildIndex;
+  return async_;
+}
+
+// --- services -------------------------------------------------------------------------------
+
+float Runtime::physicsAlpha() const {
+  if (fixedDelta_ <= 0) return 0;
+  return Clamp(accumulator_ / fixedDelta_, 0.0f, 1.0f);
+}
+
+void Runtime::log(std::string_view line) {
+  log_.emplace_back(line);
+  if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Runtime::seedRandom(uint64_t seed) {
+  uint64_t x = seed;
+  rng_[0] = SplitMix(x);
+  rng_[1] = SplitMix(x);
+  if (rng_[0] == 0 && rng_[1] == 0) rng_[1] = 1;
+}
+
+uint64_t Runtime::randomNext() {
+  // xorshift128+
+  uint64_t s1 = rng_[0];
+  const uint64_t s0 = rng_[1];
+  rng_[0] = s0;
+  s1 ^= s1 << 23;
+  rng_[1] = s1 ^ s0 ^ (s1 >> 17) ^ (s0 >> 26);
+  return rng_[1] + s0;
+}
+
+int Runtime::randomInt(int lo, int hi) {
+  if (hi <= lo) return lo;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+  uint64_t pick = static_cast<uint64_t>((static_cast<unsigned __int128>(randomNext()) * span) >> 64);
+  return static_cast<int>(lo + static_cast<int64_t>(pick));
+}
+
+float Runtime::randomFloat(float lo, float hi) {
+  // 24 random bits over 2^24 - 1 steps: both ends can come up.
+  float u = static_cast<float>(randomNext() >> 40) / static_cast<float>((1u << 24) - 1);
+  float v = lo + (hi - lo) * u;
+  return std::min(std::max(v, std::min(lo, hi)), std::max(lo, hi));
+}
+
+void Runtime::postToGameThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.push_back(std::move(fn));
+}
+
+void Runtime::onFocusLost() {
+  if (focusLostHook) focusLostHook();
+  settings_->flush();
+}
+
+void Runtime::schedule(Behaviour* target, std::string_view name, float delaySeconds) {
+  if (!target) return;
+  calls_.push_back(ScheduledCall{target, std::string(name), clock_ + std::max(0.0f, delaySeconds)});
+}
+
+void Runtime::forget(Behaviour* b) {
+  for (auto& c : calls_)
+    if (c.target == b) c.target = nullptr;
+  routines_->stopAll(b);
+}
+
+}  // namespace ld

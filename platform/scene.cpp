@@ -1,0 +1,323 @@
+// Scene objects: creation, lookups, copies, effect recycling and deferred removal.
+#include "scene.h"
+
+#include <algorithm>
+
+#include "physics.h"
+#include "render.h"
+#include "runtime.h"
+
+namespace ld {
+
+namespace {
+
+constexpr std::string_view kTemplatesPrefix = "templates/";
+
+void Note(std::string_view line) {
+  if (Runtime::hasCurrent()) Runtime::current().log(line);
+}
+
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+  // Bodies leave the world before the world goes; later objects are mostly deeper, so walking
+  // backwards takes colliders out before the bodies they hang on.
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+    if ((*it)->live_) {
+      (*it)->live_ = false;
+      (*it)->detachPhysics();
+    }
+  storage_.clear();
+  physics_.reset();
+}
+
+GameObject& Scene::make(std::string name, GameObject* parent, bool isTemplate) {
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* o = owned.get();
+  o->scene_ = this;
+  o->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
+  o->order_ = nextOrder_++;
+  storage_.push_back(std::move(owned));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  (o->isTemplate_ ? templates_ : objects_).push_back(o);
+  if (started_ && !o->isTemplate_) ++createdSinceStart_;
+  return *o;
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  GameObject& o = make(std::move(name), parent, false);
+  o.sync();
+  return o;
+}
+
+GameObject& Scene::createTemplate(std::string name, GameObject* parent) {
+  return make(std::move(name), parent, true);
+}
+
+GameObject* Scene::find(std::string_view path) const {
+  const std::vector<GameObject*>* list = &objects_;
+  if (path.substr(0, kTemplatesPrefix.size()) == kTemplatesPrefix) {
+    path.remove_prefix(kTemplatesPrefix.size());
+    list = &templates_;
+  }
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  if (first.empty()) return nullptr;
+  for (auto* o : *list) {
+    if (o->parent_ || o->destroyed_ || o->name != first) continue;
+    if (rest.empty()) return o;
+    if (auto* f = o->find(rest)) return f;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto* o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (auto* o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+}
+
+// --- copies ---------------------------------------------------------------------------------
+
+GameObject* Scene::cloneTree(const GameObject& src, GameObject* parent) {
+  GameObject& o = make(src.name, parent, false);
+  o.tag = src.tag;
+  o.activeSelf_ = src.activeSelf_;
+  o.transform_.setLocalPosition(src.transform_.localPosition());
+  o.transform_.setLocalRotation(src.transform_.localRotation());
+  o.transform_.setLocalScale(src.transform_.localScale());
+  cloneObjects_.emplace_back(&src, &o);
+  for (auto& c : src.components_) {
+    if (c->removed_) continue;
+    std::unique_ptr<Component> copy = c->clone();
+    copy->owner_ = &o;
+    copy->removed_ = false;
+    cloneComponents_.emplace_back(c.get(), copy.get());
+    o.components_.push_back(std::move(copy));
+  }
+  // The child list may not change while copying it: copy by index from the source.
+  for (std::size_t i = 0; i < src.children_.size(); ++i)
+    if (!src.children_[i]->destroyed_) cloneTree(*src.children_[i], &o);
+  return &o;
+}
+
+namespace {
+
+template <class Pairs, class T>
+auto MappedOf(const Pairs& pairs, T* original) -> decltype(pairs.front().second) {
+  for (auto& [from, to] : pairs)
+    if (from == original) return to;
+  return nullptr;
+}
+
+template <class ObjPairs, class CompPairs>
+void RemapFields(const FieldList& fl, const ObjPairs& objs, const CompPairs& comps) {
+  for (const FieldInfo& f : fl.fields()) {
+    switch (f.kind) {
+      case FieldKind::Object: {
+        auto*& p = *static_cast<GameObject**>(f.ptr);
+        if (auto* m = MappedOf(objs, static_cast<const GameObject*>(p))) p = m;
+        break;
+      }
+      case FieldKind::ObjectList:
+        for (auto*& p : *static_cast<std::vector<GameObject*>*>(f.ptr))
+          if (auto* m = MappedOf(objs, static_cast<const GameObject*>(p))) p = m;
+        break;
+      case FieldKind::Component: {
+        Component* c = f.getComponent ? f.getComponent(f.ptr) : nullptr;
+        if (!c || !f.setComponent) break;
+        if (auto* m = MappedOf(objs, static_cast<const GameObject*>(&c->gameObject())))
+          f.setComponent(f.ptr, m);
+        break;
+      }
+      case FieldKind::Records:
+        for (std::size_t i = 0, n = f.recordCount(f.ptr); i < n; ++i) {
+          FieldList sub;
+          f.recordDescribe(f.ptr, i, sub);
+          RemapFields(sub, objs, comps);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void Scene::remapReferences() {
+  FieldList fl;
+  for (auto& [from, to] : cloneComponents_) {
+    fl.clear();
+    to->Describe(fl);
+    RemapFields(fl, cloneObjects_, cloneComponents_);
+  }
+}
+
+GameObject* Scene::Instantiate(GameObject* original, Vec3 position, float rotation) {
+  if (!original) {
+    Note("Instantiate: no object to copy");
+    return nullptr;
+  }
+  const bool isEffect = original->getComponent<AutoRemove>() != nullptr;
+  if (isEffect) {
+    if (GameObject* again = takeRecycledEffect(original)) {
+      again->transform_.setLocalScale(original->transform_.localScale());
+      again->transform_.setPosition(position);
+      again->transform_.setRotation(rotation);
+      if (auto* ar = again->getComponent<AutoRemove>()) ar->age = 0;
+      liveEffects_.push_back(again);
+      again->SetActive(original->activeSelf_);
+      return again;
+    }
+  }
+  cloneObjects_.clear();
+  cloneComponents_.clear();
+  GameObject* copy = cloneTree(*original, nullptr);
+  remapReferences();
+  cloneObjects_.clear();
+  cloneComponents_.clear();
+  copy->transform_.setPosition(position);
+  copy->transform_.setRotation(rotation);
+  if (isEffect) {
+    copy->effectOriginal_ = original;
+    liveEffects_.push_back(copy);
+  }
+  copy->sync();
+  return copy;
+}
+
+GameObject* Scene::takeRecycledEffect(GameObject* original) {
+  for (std::size_t i = 0; i < parkedEffects_.size(); ++i) {
+    if (parkedEffects_[i].original != original) continue;
+    GameObject* copy = parkedEffects_[i].copy;
+    parkedEffects_[i] = parkedEffects_.back();
+    parkedEffects_.pop_back();
+    if (copy->destroyed_ || copy->destroyPending_) continue;
+    return copy;
+  }
+  return nullptr;
+}
+
+void Scene::advanceEffects(float dt) {
+  for (std::size_t i = 0; i < liveEffects_.size();) {
+    GameObject* o = liveEffects_[i];
+    auto* ar = o->destroyed_ || o->destroyPending_ ? nullptr : o->getComponent<AutoRemove>();
+    if (!ar) {
+      liveEffects_[i] = liveEffects_.back();
+      liveEffects_.pop_back();
+      continue;
+    }
+    if (!o->activeInHierarchy()) {  // its lifetime counts only while it shows
+      ++i;
+      continue;
+    }
+    ar->age += dt;
+    if (ar->age < ar->lifetime) {
+      ++i;
+      continue;
+    }
+    liveEffects_[i] = liveEffects_.back();
+    liveEffects_.pop_back();
+    o->SetActive(false);
+    if (o->effectOriginal_) parkedEffects_.push_back({o->effectOriginal_, o});
+  }
+}
+
+// --- removal --------------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject* obj) {
+  if (!obj || obj->scene_ != this || obj->destroyed_ || obj->destroyPending_) return;
+  if (obj->isTemplate_) {
+    Note("Destroy: templates are never removed (" + obj->path() + ")");
+    return;
+  }
+  obj->destroyPending_ = true;
+  pendingDestroy_.push_back(obj);
+}
+
+namespace {
+void MarkSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (auto* c : o->children()) MarkSubtree(c, out);
+}
+}  // namespace
+
+void Scene::flushDestroyed() {
+  if (pendingDestroy_.empty()) return;
+  std::vector<GameObject*> doomed;
+  // Hooks may ask for more removals: keep going until none is left.
+  for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    GameObject* root = pendingDestroy_[i];
+    if (root->destroyed_) continue;  // went with an ancestor
+    std::size_t first = doomed.size();
+    MarkSubtree(root, doomed);
+    for (std::size_t k = first; k < doomed.size(); ++k) doomed[k]->destroyed_ = true;
+    root->sync();
+    for (std::size_t k = first; k < doomed.size(); ++k)
+      for (std::size_t c = 0; c < doomed[k]->components_.size(); ++c) {
+        auto* b = dynamic_cast<Behaviour*>(doomed[k]->components_[c].get());
+        if (b && b->created_ && !b->removed_) b->onDestroy();
+      }
+    if (GameObject* p = root->parent_) {
+      auto& sib = p->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+      root->parent_ = nullptr;
+    }
+  }
+  pendingDestroy_.clear();
+  auto gone = [](const GameObject* o) { return o->destroyed_; };
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
+  liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
+  parkedEffects_.erase(std::remove_if(parkedEffects_.begin(), parkedEffects_.end(),
+                                      [](const Parked& p) { return p.copy->destroyed_ || p.original->destroyed_; }),
+                       parkedEffects_.end());
+  for (auto* o : liveEffects_)
+    if (o->effectOriginal_ && o->effectOriginal_->destroyed_) o->effectOriginal_ = nullptr;
+  for (auto* o : objects_)
+    if (o->effectOriginal_ && o->effectOriginal_->destroyed_) o->effectOriginal_ = nullptr;
+  storage_.erase(std::remove_if(storage_.begin(), storage_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                 storage_.end());
+}
+
+// --- start and end --------------------------------------------------------------------------
+
+void Scene::start() {
+  if (started_) return;
+  started_ = true;
+  // Every creation hook first, so class-wide instances are published before any activation.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->destroyed_ && objects_[i]->activeInHierarchy()) objects_[i]->runCreate();
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->parent_) objects_[i]->sync();
+  for (auto* o : objects_)
+    if (o->getComponent<AutoRemove>() &&
+        std::find(liveEffects_.begin(), liveEffects_.end(), o) == liveEffects_.end())
+      liveEffects_.push_back(o);
+}
+
+void Scene::teardown() {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i];
+    if (o->destroyed_) continue;
+    for (std::size_t c = 0; c < o->components_.size(); ++c) {
+      auto* b = dynamic_cast<Behaviour*>(o->components_[c].get());
+      if (b && b->created_ && !b->removed_) b->onDestroy();
+    }
+  }
+}
+
+}  // namespace ld
