@@ -1,6 +1,7 @@
 // Registers this folder's behaviours for scene files.
+#include "frontend/StartMenu.h"
 #include "platform/registry.h"
 
 void RegisterFrontendTypes(ld::TypeRegistry& r) {
-  (void)r;
+  r.add<StartMenu>();
 }

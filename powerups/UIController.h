@@ -70,6 +70,10 @@ class UIController : public ld::Behaviour {
   void playEffect();
   void LoadrewardAd();
   void confirmReward();
+  /// Makes the app's loss of focus pause the run; call once from onFirstFrame (runflow/).
+  void InstallFlowHooks();
+  /// Removes the focus-loss pause when the play scene ends (runflow/).
+  void onDestroy() override;
 
  private:
   void RedPowerRelease();

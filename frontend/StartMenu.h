@@ -1,0 +1,110 @@
+#pragma once
+// The menu scene's controller: scores, the settings dialog and its toggles, the controls demo,
+// starting a run behind the loading panel, the banner, the back key's exit dialog, the tip line,
+// sharing and the web links.
+#include <cstdint>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace ld { class Text; class Image; class Toggle; }
+class AudioManagerStart;
+
+/// The menu's buttons, toggles and tip cycle (one per menu scene).
+class StartMenu : public ld::Behaviour {
+  LD_COMPONENT(StartMenu)
+ public:
+  ld::Text* score = nullptr;                  ///< the last run's score (scene)
+  ld::GameObject* settingsDialog = nullptr;   ///< scene
+  ld::GameObject* blurr = nullptr;            ///< the backdrop behind dialogs (scene)
+  ld::Text* highscore = nullptr;              ///< the best score (scene)
+  ld::GameObject* loadingSceneholder = nullptr;  ///< the loading panel (scene)
+  ld::Image* musicback = nullptr;             ///< toggle backgrounds (scene)
+  ld::Image* soundback = nullptr;
+  ld::Image* joystickback = nullptr;
+  ld::Image* fxdback = nullptr;
+  ld::Color grey{0.45f, 0.45f, 0.5f, 1};      ///< a toggle's background when off
+  ld::Color black{0.05f, 0.05f, 0.08f, 1};    ///< a toggle's background when on
+  ld::Toggle* musictog = nullptr;             ///< scene
+  ld::Toggle* soundtog = nullptr;
+  ld::Toggle* joysticktog = nullptr;
+  ld::Toggle* fxdjoysticktog = nullptr;
+  AudioManagerStart* musicoff = nullptr;      ///< the menu's sound player (scene)
+  ld::GameObject* demodialog = nullptr;       ///< the controls demo (scene)
+  ld::GameObject* confirmExit = nullptr;      ///< the exit dialog (scene)
+  ld::Text* randomTips = nullptr;             ///< the tip line (scene)
+  bool CanRandom = true;                      ///< a new tip cycle may start
+  std::string subject = "Hey check out this fun Game which you can Complete under 10 mins";
+  std::string body;                           ///< the share text: the store page (build setting)
+
+  /// A menu whose share text is the store page.
+  StartMenu();
+
+  void Describe(ld::FieldList& f) override;
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  /// Shows the last and the best score ("Game Finished" for 0).
+  void ScoreManagement();
+  /// Sets the toggles and their backgrounds from the stored settings, storing nothing.
+  void Onloadinit();
+  /// Plays "click" on the menu's sound player when the sound toggle is on.
+  void PlayEffect();
+
+  // buttons of the menu and its dialogs
+  void PlayGame();
+  void showdemoControldialog();
+  void hidedemoControldialog();
+  /// Loads build index `scene` in the background behind the loading panel.
+  void AsyncLoading(int scene);
+  void getSettingMenu();
+  void dismissDialog();
+  void resume();
+  void quiteApp();
+  void RemoveAdsBtn();
+
+  // toggles: each gets the toggle's new state
+  void togglemusicChanged(bool selected);
+  void togglesoundChanged(bool selected);
+  void togglejoystickChanged(bool selected);
+  void togglefixdjoystic(bool selected);
+  void turnonmusic();
+  void turnoffmusic();
+  void turnonsound();
+  void turnoffsound();
+  void turnonjoystic();
+  void turnoffjoystic();
+  void turnonfxdjoystic();
+  void turnoffxdjoystic();
+  /// Starts (or continues) the first sound entry called `name`, ignoring the settings.
+  void Playmusic(const std::string& name);
+  /// Pauses the first sound entry called `name` at its place, ignoring the settings.
+  void Pausemusic(const std::string& name);
+
+  // tips, sharing and links (StartMenuTips.cpp)
+  /// Shows tip `choosenno` (2..14); any other number leaves the line as it is.
+  void randomtipfunc(int choosenno);
+  /// One tip cycle: draw, wait 2 s, show, wait 4 s, allow the next.
+  ld::Routine randomTipCoro();
+  /// The number of the last tip cycle's draw (1..14), 0 before the first.
+  int lastTipDraw() const { return lastDraw_; }
+  void Sharebtn();
+  void Joindiscordbtn();
+  void Joinfacebookpage();
+  void Joininstagrampage();
+  void Jointwitterpage();
+  void RateApp();
+  void privacypolicylink();
+
+ private:
+  ld::Routine LoadAsynchronously(int scene);
+  void startPlayScene();
+  void paintToggle(ld::Image* back, bool on);
+  int lastDraw_ = 0;
+};
+
+/// The text of tip `number` (2..14), or null for any other number.
+const char* TipText(int number);
+/// Draws a tip number in 1..14 from a generator seeded with `seed`.
+int DrawTipNumber(uint64_t seed);

@@ -1,0 +1,378 @@
+// The simulated ad network behind the ad SDK interface. Loads and shows are answered after a
+// delay counted in frame time (so headless runs repeat exactly); due events are raised on the
+// network's own thread, which hands them to the game thread's queue. Ad state changes and
+// handlers run only on the game thread, when the queue is drained.
+#include "platform/ads.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime.h"
+
+namespace ld::ads {
+
+namespace detail {
+
+enum class Kind { Banner, Interstitial, Rewarded };
+
+/// The part of an ad that events and the overlay refer to; it outlives its handle while shown.
+struct AdCore {
+  Kind kind;
+  std::string unitId;
+  bool loaded = false;
+  InterstitialAd* interstitial = nullptr;  // the handle, null once it is gone
+  RewardedAd* rewarded = nullptr;
+
+  AdCore(Kind k, std::string id) : kind(k), unitId(std::move(id)) {}
+  static std::shared_ptr<AdCore> make(Kind k, std::string id) {
+    return std::make_shared<AdCore>(k, std::move(id));
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::AdCore;
+using detail::Kind;
+
+enum class Event { Loaded, FailedToLoad, Opening, FailedToShow, Rewarded, Closed };
+
+struct Job {
+  std::weak_ptr<AdCore> core;
+  Event event;
+  std::string message;
+  double due = 0;
+};
+
+constexpr float kInterstitialSeconds = 3;
+constexpr float kRewardedSeconds = 5;
+constexpr const char* kPanelTitle = "ADVERTISEMENT";
+constexpr double kRewardAmount = 1;
+constexpr const char* kRewardType = "reward";
+
+/// Runs the network's thread: it takes batches of raises and performs them.
+class NetworkThread {
+ public:
+  ~NetworkThread() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  /// Raises every job of `batch` on the network thread and waits until all are handed over.
+  void raise(std::vector<std::function<void()>>& batch) {
+    if (batch.empty()) return;
+    std::unique_lock lock(m_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    work_.swap(batch);
+    ++submitted_;
+    cv_.notify_all();
+    doneCv_.wait(lock, [this] { return done_ == submitted_; });
+    batch.clear();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_);
+    std::vector<std::function<void()>> mine;
+    for (;;) {
+      cv_.wait(lock, [this] { return stop_ || done_ != submitted_; });
+      if (stop_) return;
+      mine.swap(work_);
+      lock.unlock();
+      for (auto& fn : mine) fn();
+      mine.clear();
+      lock.lock();
+      done_ = submitted_;
+      doneCv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_, doneCv_;
+  std::vector<std::function<void()>> work_;
+  unsigned long submitted_ = 0, done_ = 0;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+/// Everything the simulated network knows; touched on the game thread only.
+struct Network {
+  std::string mode = "fill";
+  bool immediate = false;
+  std::string failNextShow;
+  int initCount = 0;
+  std::string appId;
+  double clock = 0;
+  const Runtime* lastRuntime = nullptr;
+  uint64_t lastFrame = 0;
+  std::vector<Job> pending;
+  std::vector<Job> due;
+  std::vector<std::function<void()>> batch;
+  std::shared_ptr<AdCore> showing;
+  float secondsLeft = 0;
+  bool rewardGranted = false;
+  const BannerView* banner = nullptr;
+  NetworkThread thread;  // last: joined before the rest goes
+};
+
+Network& Net() {
+  static Network net;
+  return net;
+}
+
+void Deliver(const Job& job) {
+  std::shared_ptr<AdCore> core = job.core.lock();
+  if (!core) return;
+  if (job.event == Event::Loaded) core->loaded = true;
+  if (job.event == Event::FailedToLoad) core->loaded = false;
+  if (InterstitialAd* ad = core->interstitial) {
+    switch (job.event) {
+      case Event::Loaded: if (ad->OnAdLoaded) ad->OnAdLoaded(); break;
+      case Event::FailedToLoad: if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message); break;
+      case Event::Opening: if (ad->OnAdOpening) ad->OnAdOpening(); break;
+      case Event::Closed: if (ad->OnAdClosed) ad->OnAdClosed(); break;
+      default: break;
+    }
+  } else if (RewardedAd* ad = core->rewarded) {
+    switch (job.event) {
+      case Event::Loaded: if (ad->OnAdLoaded) ad->OnAdLoaded(); break;
+      case Event::FailedToLoad: if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message); break;
+      case Event::Opening: if (ad->OnAdOpening) ad->OnAdOpening(); break;
+      case Event::FailedToShow: if (ad->OnAdFailedToShow) ad->OnAdFailedToShow(job.message); break;
+      case Event::Rewarded:
+        if (ad->OnUserEarnedReward) ad->OnUserEarnedReward(Reward{kRewardAmount, kRewardType});
+        break;
+      case Event::Closed: if (ad->OnAdClosed) ad->OnAdClosed(); break;
+    }
+  }
+}
+
+void PostToGame(Runtime& rt, Job job) {
+  rt.postToGameThread([job = std::move(job)] { Deliver(job); });
+}
+
+void Raise(const std::shared_ptr<AdCore>& core, Event event, double delay, std::string message = {}) {
+  Network& net = Net();
+  Job job{core, event, std::move(message), net.clock + delay};
+  if (net.immediate && Runtime::hasCurrent()) {
+    PostToGame(Runtime::current(), std::move(job));
+    return;
+  }
+  net.pending.push_back(std::move(job));
+}
+
+/// Answers a load request by the network mode.
+void AnswerLoad(const std::shared_ptr<AdCore>& core) {
+  const std::string& mode = Net().mode;
+  if (mode == "fill") Raise(core, Event::Loaded, 0.5);
+  else if (mode == "slow") Raise(core, Event::Loaded, 4.0);
+  else if (mode == "nofill") Raise(core, Event::FailedToLoad, 0.5, "No fill");
+  else Raise(core, Event::FailedToLoad, 0.1, "Network error: offline");
+}
+
+bool StartShowing(const std::shared_ptr<AdCore>& core, float seconds) {
+  Network& net = Net();
+  if (net.showing) return false;
+  core->loaded = false;  // a shown ad is used up
+  net.showing = core;
+  net.secondsLeft = seconds;
+  net.rewardGranted = false;
+  Raise(core, Event::Opening, 0);
+  return true;
+}
+
+}  // namespace
+
+void Initialize(const std::string& appId) {
+  Network& net = Net();
+  ++net.initCount;
+  net.appId = appId;
+}
+
+int InitializeCount() { return Net().initCount; }
+std::string InitializedAppId() { return Net().appId; }
+
+// --- banner ---
+
+BannerView::BannerView(std::string unitId, AdSize, AdPosition position)
+    : unitId_(std::move(unitId)), position_(position), core_(AdCore::make(Kind::Banner, unitId_)) {}
+
+BannerView::~BannerView() {
+  if (Net().banner == this) Net().banner = nullptr;
+}
+
+void BannerView::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+
+void BannerView::Show() {
+  visible_ = true;
+  Net().banner = this;
+}
+
+void BannerView::Hide() {
+  visible_ = false;
+  if (Net().banner == this) Net().banner = nullptr;
+}
+
+bool BannerView::loaded() const { return core_->loaded; }
+
+// --- interstitial ---
+
+InterstitialAd::InterstitialAd(std::string unitId) : core_(AdCore::make(Kind::Interstitial, std::move(unitId))) {
+  core_->interstitial = this;
+}
+
+InterstitialAd::~InterstitialAd() { core_->interstitial = nullptr; }
+
+void InterstitialAd::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+
+bool InterstitialAd::IsLoaded() const { return core_->loaded; }
+
+void InterstitialAd::Show() {
+  if (core_->loaded) StartShowing(core_, kInterstitialSeconds);
+}
+
+void InterstitialAd::ClearHandlers() {
+  OnAdLoaded = nullptr;
+  OnAdFailedToLoad = nullptr;
+  OnAdOpening = nullptr;
+  OnAdClosed = nullptr;
+  OnAdLeavingApplication = nullptr;
+}
+
+// --- rewarded ---
+
+RewardedAd::RewardedAd(std::string unitId) : core_(AdCore::make(Kind::Rewarded, std::move(unitId))) {
+  core_->rewarded = this;
+}
+
+RewardedAd::~RewardedAd() { core_->rewarded = nullptr; }
+
+void RewardedAd::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+
+bool RewardedAd::IsLoaded() const { return core_->loaded; }
+
+void RewardedAd::Show() {
+  Network& net = Net();
+  if (!net.failNextShow.empty()) {
+    core_->loaded = false;
+    Raise(core_, Event::FailedToShow, 0, std::exchange(net.failNextShow, {}));
+    return;
+  }
+  if (!core_->loaded) {
+    Raise(core_, Event::FailedToShow, 0, "The ad is not ready");
+    return;
+  }
+  if (!StartShowing(core_, kRewardedSeconds)) Raise(core_, Event::FailedToShow, 0, "Another ad is showing");
+}
+
+void RewardedAd::ClearHandlers() {
+  OnAdLoaded = nullptr;
+  OnAdFailedToLoad = nullptr;
+  OnAdOpening = nullptr;
+  OnAdFailedToShow = nullptr;
+  OnUserEarnedReward = nullptr;
+  OnAdClosed = nullptr;
+}
+
+// --- the network ---
+
+bool SetNetworkMode(const std::string& mode) {
+  if (mode != "fill" && mode != "nofill" && mode != "offline" && mode != "slow") return false;
+  Net().mode = mode;
+  return true;
+}
+
+std::string NetworkMode() { return Net().mode; }
+void SetImmediateDelivery(bool on) { Net().immediate = on; }
+void FailNextShow(const std::string& message) { Net().failNextShow = message; }
+
+void Tick() {
+  if (!Runtime::hasCurrent()) return;
+  Runtime& rt = Runtime::current();
+  Network& net = Net();
+  if (net.lastRuntime == &rt && net.lastFrame == rt.frameCount()) return;
+  net.lastRuntime = &rt;
+  net.lastFrame = rt.frameCount();
+  const float dt = rt.unscaledDeltaTime();
+  net.clock += dt;
+
+  if (net.showing) {
+    net.secondsLeft = std::max(0.0f, net.secondsLeft - dt);
+    if (net.showing->kind == Kind::Rewarded && net.secondsLeft <= 0 && !net.rewardGranted) {
+      net.rewardGranted = true;
+      Raise(net.showing, Event::Rewarded, 0);
+    }
+  }
+
+  // Due jobs keep their order; later ones wait.
+  net.due.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < net.pending.size(); ++i) {
+    if (net.pending[i].due <= net.clock) net.due.push_back(std::move(net.pending[i]));
+    else net.pending[kept++] = std::move(net.pending[i]);
+  }
+  net.pending.resize(kept);
+  if (net.due.empty()) return;
+  Runtime* target = &rt;
+  for (Job& job : net.due)
+    net.batch.push_back([target, job = std::move(job)]() mutable { PostToGame(*target, std::move(job)); });
+  net.due.clear();
+  net.thread.raise(net.batch);
+}
+
+void Reset() {
+  Network& net = Net();
+  net.mode = "fill";
+  net.immediate = false;
+  net.failNextShow.clear();
+  net.initCount = 0;
+  net.appId.clear();
+  net.clock = 0;
+  net.lastRuntime = nullptr;
+  net.lastFrame = 0;
+  net.pending.clear();
+  net.showing.reset();
+  net.secondsLeft = 0;
+  net.rewardGranted = false;
+  net.banner = nullptr;
+}
+
+// --- the overlay ---
+
+namespace Overlay {
+
+bool active() { return Net().showing != nullptr; }
+
+std::string title() { return active() ? kPanelTitle : ""; }
+
+std::string kind() {
+  if (!active()) return "";
+  return Net().showing->kind == Kind::Rewarded ? "rewarded" : "interstitial";
+}
+
+float secondsLeft() { return active() ? Net().secondsLeft : 0; }
+
+bool closeAvailable() {
+  if (!active()) return false;
+  return Net().showing->kind == Kind::Rewarded || Net().secondsLeft <= 0;
+}
+
+void close() {
+  if (!closeAvailable()) return;
+  Network& net = Net();
+  Raise(net.showing, Event::Closed, 0);
+  net.showing.reset();
+}
+
+const BannerView* banner() { return Net().banner; }
+
+}  // namespace Overlay
+
+}  // namespace ld::ads

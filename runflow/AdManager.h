@@ -1,0 +1,72 @@
+#pragma once
+// The game's one contact with the ad SDK: the menu's banner, the interstitial shown when a run is
+// left, and the rewarded video that buys a revive. One live manager per scene.
+#include <memory>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/object.h"
+
+/// Requests, shows and logs the scene's ads (object "AdManager").
+class AdManager : public ld::Behaviour {
+  LD_COMPONENT(AdManager)
+ public:
+  /// The live manager, published at creation; null when its scene is gone.
+  static inline AdManager* instace = nullptr;
+
+  ld::GameObject* rewardConfirm = nullptr;  ///< the reward confirmation panel (scene)
+  ld::GameObject* watchanad = nullptr;      ///< the revive dialog (scene)
+  std::string AppId;
+  std::shared_ptr<ld::ads::BannerView> bannerView;
+  std::string bannerAdID;
+  std::shared_ptr<ld::ads::InterstitialAd> fullscreenView;
+  std::string interstitialAdID;
+  std::shared_ptr<ld::ads::RewardedAd> rewardedAd;
+  std::string rewardvideoAdID;
+
+  /// A manager with the build's identifiers.
+  AdManager();
+  /// Copies the scene-set fields only: a copy requests its own ads.
+  AdManager(const AdManager& other);
+  ~AdManager() override;
+
+  void Describe(ld::FieldList& f) override;
+  void onCreate() override;
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+  /// Creates, loads and shows a banner at the top of the screen (game thread, any time).
+  void ShowBannerAd();
+  /// Hides the last banner created.
+  void HidebannerAd();
+  /// Creates a new interstitial and loads it.
+  void RequestInterstitialAd();
+  /// Shows the interstitial if it is loaded; otherwise logs "failed to load ad".
+  void ShowinterstitialAd();
+  /// Loads the rewarded ad.
+  void RequestrewardedAd();
+  /// Whether the rewarded ad is loaded.
+  bool CheckIfrewardAdisloaded() const;
+  /// Shows the rewarded ad if it is loaded; otherwise returns home at once.
+  void ShowrewardedAd();
+  /// Loads the scene one build index below the active one (the menu).
+  void GetToHome();
+
+  // Ad events (game thread, raised through the SDK).
+  void HandleRewardedAdLoaded();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdOpening();
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleRewardedAdClosed();
+  void HandleUserEarnedReward(const ld::ads::Reward& reward);
+  void HandleOnAdLoaded();
+  void HandleOnAdFailedToLoad(const std::string& message);
+  void HandleOnAdOpened();
+  void HandleOnAdClosed();
+  void HandleOnAdLeavingApplication();
+
+ private:
+  void detachHandlers();
+  void release();
+};
