@@ -1,0 +1,339 @@
+// The command line, scenario scripts and the harness's own commands.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "build_settings.h"
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A temporary folder with scenes/, data/ and script files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    for (;;) {
+      root_ = fs::temp_directory_path() / ("ld-app-" + std::to_string(rd()));
+      if (fs::create_directory(root_)) break;
+    }
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string write(const std::string& rel, const std::string& text) {
+    fs::path p = root_ / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string path(const std::string& rel) const { return (root_ / rel).string(); }
+
+ private:
+  fs::path root_;
+};
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome RunArgs(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  int code = ld::RunApp(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+/// Two small scenes that use engine components only.
+void WriteScenes(TempDir& t) {
+  t.write("scenes/menu.json", R"({"scene": "menu", "objects": [{"name": "Title"}]})");
+  t.write("scenes/play.json", R"({"scene": "play", "objects": [
+    {"name": "Arena", "position": [1, 2, 3], "children": [{"name": "Wall", "position": [0, 1]}]}
+  ]})");
+}
+
+TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
+  ld::AppOptions o;
+  std::string error;
+  ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
+                              "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
+                              "--verbose"},
+                             o, error),
+            ld::ParseResult::Run)
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 12);
+  EXPECT_EQ(o.seed, 99u);
+  EXPECT_EQ(o.scene, "play");
+  EXPECT_EQ(o.scenesDir, "s");
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.script, "x.txt");
+  EXPECT_EQ(o.screenshot, "a.png");
+  EXPECT_EQ(o.ads, "slow");
+  EXPECT_TRUE(o.verbose);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
+      {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+  };
+  for (auto& args : bad) {
+    ld::AppOptions b;
+    EXPECT_EQ(ld::ParseOptions(args, b, error), ld::ParseResult::Error) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, ExitCodesAndUsage) {
+  Outcome bad = RunArgs({"--headless", "--jump"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("unknown option \"--jump\""), std::string::npos);
+  EXPECT_NE(bad.err.find("usage: lumendrift"), std::string::npos);
+
+  Outcome help = RunArgs({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+
+  Outcome version = RunArgs({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("lumendrift ") + ld::build::VERSION + "\n");
+}
+
+TEST(CommandLine, HeadlessRunsItsFramesAndRefusedScenesExitOne) {
+  TempDir t;
+  WriteScenes(t);
+  Outcome ok = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"), "--data-dir",
+                    t.path("data")});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  EXPECT_TRUE(fs::is_directory(t.path("data")));
+
+  t.write("scenes/play.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+  Outcome refused = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"),
+                         "--data-dir", t.path("data")});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, t.path("scenes") + "/play.json: objects[0].components[0].type: unknown component type "
+                                             "\"NoSuchThing\"\n");
+}
+
+TEST(Scripts, PrintJsonLinesAndChangeObjects) {
+  TempDir t;
+  WriteScenes(t);
+  std::string script = t.write("s.txt",
+                               "# a comment, then a blank line\n"
+                               "\n"
+                               "setting isSound 0\n"
+                               "scene play\n"
+                               "start\n"
+                               "frames 2\n"
+                               "print Arena/Wall\n"
+                               "set Arena position 5 6\n"
+                               "set Arena/Wall active false\n"
+                               "print Arena/Wall\n"
+                               "print settings\n"
+                               "print scene\n");
+  Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<nlohmann::json> json;
+  for (std::string l; std::getline(lines, l);) json.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(json.size(), 4u) << r.out;
+  EXPECT_EQ(json[0]["object"], "Arena/Wall");
+  EXPECT_EQ(json[0]["active"], true);
+  EXPECT_EQ(json[0]["position"], nlohmann::json::parse("[1, 3, 3]"));
+  EXPECT_TRUE(json[0]["components"].is_object());
+  EXPECT_EQ(json[1]["active"], false);
+  EXPECT_EQ(json[1]["position"], nlohmann::json::parse("[5, 7, 3]"));  // X Y keeps the depth
+  EXPECT_EQ(json[2]["settings"]["isSound"], 0);
+  EXPECT_EQ(json[3], nlohmann::json::parse(R"({"scene": "play", "index": 1})"));
+}
+
+TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
+  TempDir t;
+  WriteScenes(t);
+  struct Case {
+    std::string text, message;
+    bool printsFirst;
+  };
+  const std::vector<Case> cases = {
+      {"start\nprint scene\n\n# fine so far\njump 3\n", ":5: unknown command \"jump\"", false},
+      {"frames ten\n", ":1: frames takes a whole number, got \"ten\"", false},
+      {"toggle A maybe\n", ":1: toggle takes on or off, got \"maybe\"", false},
+      {"stick 1\n", ":1: stick takes H V", false},
+      {"set A position 1\n", ":1: set position takes X Y [Z]", false},
+      {"press \"Open\n", ":1: unclosed quote", false},
+      // Faults that show only while running stop there, after the lines before them ran.
+      {"print scene\nprint Nobody\n", ":2: no object \"Nobody\"", true},
+      {"start\nseed 3\n", ":2: seed must come before start", false},
+      {"click Arena\n", ":1: object \"Arena\" has no Button", false},
+      {"set Arena Probe.speed 3\n", ":1: object \"Arena\" has no Probe", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string script = t.write("bad.txt", c.text);
+    Outcome r = RunArgs({"--headless", "--scene", "play", "--scenes", t.path("scenes"), "--data-dir", t.path("data"),
+                     "--script", script});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, script + c.message + "\n");
+    EXPECT_EQ(!r.out.empty(), c.printsFirst) << r.out;
+  }
+}
+
+TEST(Scripts, FrameBudgetCapsTheRun) {
+  TempDir t;
+  WriteScenes(t);
+  std::ostringstream out;
+  ld::Session session;
+  session.setScenesDir(t.path("scenes"));
+  std::vector<ld::ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(ld::ParseScript("frames 100\nframes 100\n", "s", lines, error)) << error;
+  ld::ScriptRunner runner(session, 1, 150, out);
+  ASSERT_TRUE(runner.run(lines, "s", error)) << error;
+  EXPECT_EQ(session.rt().frameCount(), 150u);
+  EXPECT_EQ(runner.framesLeft(), 0);
+}
+
+TEST(Scripts, SameSeedSameRun) {
+  // The real play scene, twice with one seed: everything printed must match.
+  std::string scenes = std::string(LD_SOURCE_DIR) + "/scenes";
+  TempDir t;
+  std::string script = t.write("s.txt",
+                               "setting isSound 1\nsetting firsttime 1\nstick 0.5 -0.25\nframes 240\n"
+                               "print log\nprint sounds\nprint helper\n");
+  auto once = [&](const char* data) {
+    return RunArgs({"--headless", "--scene", "play", "--seed", "11", "--scenes", scenes, "--data-dir", t.path(data),
+                    "--script", script});
+  };
+  Outcome a = once("a"), b = once("b");
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Binary, RunsFromTheBuild) {
+  std::string bin = std::string(LD_BUILD_DIR) + "/lumendrift";
+  if (!fs::exists(bin)) GTEST_SKIP() << "lumendrift is not built";
+  int status = std::system((bin + " --headless --nonsense >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+/// Counts what its handlers are asked to do.
+class Switchboard : public ld::Behaviour {
+  LD_COMPONENT(Switchboard)
+ public:
+  int clicks = 0, presses = 0, releases = 0, backs = 0;
+  bool lastToggle = false;
+  void Describe(ld::FieldList& f) override {
+    f.add("clicks", clicks);
+    f.handler<&Switchboard::onClick>("onClick");
+    f.handler<&Switchboard::onPress>("onPress");
+    f.handler<&Switchboard::onRelease>("onRelease");
+    f.handler<&Switchboard::onToggle>("onToggle");
+  }
+  void onClick() { ++clicks; }
+  void onPress() { ++presses; }
+  void onRelease() { ++releases; }
+  void onToggle(bool on) { lastToggle = on; }
+  void onFrame() override {
+    if (ld::Input::backKeyDown()) ++backs;
+  }
+};
+
+void BuildPanel(ld::Scene& s) {
+  auto& board = s.createObject("Board");
+  board.addComponent<Switchboard>();
+  auto& hud = s.createObject("HUD");
+  auto& fire = s.createObject("Fire", &hud);
+  auto& b = fire.addComponent<ld::Button>();
+  b.key = "space";
+  b.onPress = "Board:onPress";
+  b.onRelease = "Board:onRelease";
+  auto& ok = s.createObject("Ok", &hud);
+  ok.addComponent<ld::Button>().onClick = "Board:onClick";
+  auto& sw = s.createObject("Switch", &hud);
+  sw.addComponent<ld::Toggle>().onValueChanged = "Board:onToggle";
+  auto& hidden = s.createObject("Hidden");
+  hidden.addComponent<ld::Button>().onClick = "Board:onClick";
+  hidden.SetActive(false);
+}
+
+TEST(HarnessCommands, ButtonsToggleBackAndStick) {
+  Harness h;
+  ASSERT_TRUE(h.loadFixture(BuildPanel));
+  auto* board = h.get<Switchboard>("Board");
+  ASSERT_TRUE(board);
+
+  EXPECT_TRUE(h.click("HUD/Ok"));
+  EXPECT_TRUE(h.press("power"));  // the space-key button, whatever it is called
+  EXPECT_TRUE(h.release("HUD/Fire"));
+  EXPECT_TRUE(h.toggle("HUD/Switch", false));
+  EXPECT_EQ(board->clicks, 1);
+  EXPECT_EQ(board->presses, 1);
+  EXPECT_EQ(board->releases, 1);
+  EXPECT_FALSE(board->lastToggle);
+  EXPECT_EQ(h.field("Board", "Switchboard.clicks"), 1);
+
+  // A hidden button takes no input.
+  std::string error;
+  EXPECT_FALSE(h.session().click("Hidden", error));
+  EXPECT_EQ(error, "button \"Hidden\" is hidden or not interactable");
+  EXPECT_EQ(board->clicks, 1);
+
+  // The back key is down for exactly one frame.
+  h.frames(1);
+  h.back();
+  h.frames(3);
+  EXPECT_EQ(board->backs, 1);
+
+  h.stick(0.5f, -2);
+  EXPECT_EQ(h.rt().input().stick, ld::Vec2(0.5f, -1));
+}
+
+TEST(HarnessCommands, SettingsLogAndSceneRequests) {
+  Harness h;
+  h.setting("isSound", 0);
+  ASSERT_TRUE(h.loadFixture(BuildPanel));
+  EXPECT_EQ(h.settings().getInt("isSound", 1), 0);
+
+  h.rt().log("one");
+  EXPECT_EQ(h.logSince(), std::vector<std::string>{"one"});
+  h.rt().log("two");
+  EXPECT_EQ(h.logSince(), std::vector<std::string>{"two"});
+  EXPECT_TRUE(h.logged("one"));
+
+  EXPECT_EQ(h.requestedScene(), -1);
+  h.rt().loadScene(0);
+  EXPECT_EQ(h.requestedScene(), 0);
+  h.frames(1);
+  EXPECT_EQ(h.activeScene(), 0);
+  EXPECT_EQ(h.requestedScene(), 0);  // still told after the load took effect
+}
+
+TEST(HarnessCommands, SettingsFileSurvivesARun) {
+  std::string path;
+  {
+    Harness h;
+    path = h.useSettingsFile();
+    h.setting("HighScore", 321);
+    ASSERT_TRUE(h.loadFixture(BuildPanel));
+    h.frames(1);
+  }
+  // The harness removed its folder; a fresh one starts clean.
+  Harness again;
+  again.useSettingsFile();
+  EXPECT_FALSE(again.settings().hasKey("HighScore"));
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
