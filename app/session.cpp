@@ -111,10 +111,11 @@ long long Session::frames(long long n) {
   for (; run < n && !shutDown_ && !rt_->quitRequested(); ++run) {
     rt_->input().backDown = backPending_;
     backPending_ = false;
-    ads::Tick();
     if (frameDriver) frameDriver(*rt_);
     else rt_->step();
     rt_->input().backDown = false;
+    // After the frame, so a tick the game made itself this frame counts as this frame's.
+    ads::Tick();
   }
   return run;
 }

@@ -321,19 +321,16 @@ TEST(HarnessCommands, SettingsLogAndSceneRequests) {
 }
 
 TEST(HarnessCommands, SettingsFileSurvivesARun) {
-  std::string path;
-  {
-    Harness h;
-    path = h.useSettingsFile();
-    h.setting("HighScore", 321);
-    ASSERT_TRUE(h.loadFixture(BuildPanel));
-    h.frames(1);
-  }
-  // The harness removed its folder; a fresh one starts clean.
-  Harness again;
-  again.useSettingsFile();
-  EXPECT_FALSE(again.settings().hasKey("HighScore"));
-  EXPECT_FALSE(fs::exists(path));
+  Harness first;
+  std::string path = first.useSettingsFile();
+  first.setting("HighScore", 321);
+  ASSERT_TRUE(first.loadFixture(BuildPanel));
+  first.frames(1);
+  first.session().shutdown();
+
+  Harness second;
+  second.useSettingsFile(path);
+  EXPECT_EQ(second.settings().getInt("HighScore", 0), 321);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(SceneLoader, RefusedFilesGiveOneMessage) {
   const std::vector<Refused> cases = {
       {"malformed JSON",
        {{"scenes/s.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
-       "DIR/s.json: line 3, column 19: malformed JSON: "},
+       "DIR/s.json: line 3, column 18: malformed JSON: "},
       {"unknown type",
        {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker"}, {"type": "Nope"}]}]})"}},
        "DIR/s.json: objects[0].components[1].type: unknown component type \"Nope\""},
