@@ -1,0 +1,25 @@
+// A decorative star lives three seconds from its drop.
+#include "energy/dummystar.h"
+
+#include "platform/render.h"
+#include "platform/runtime.h"
+
+namespace {
+constexpr float kCounting = 4;
+constexpr float kLifetime = 3;
+}  // namespace
+
+void dummystar::Describe(ld::FieldList& f) { f.add("time", time); }
+
+void dummystar::onFrame() {
+  if (time > kCounting) return;
+  time += ld::Time::deltaTime();
+  if (time >= kLifetime) {
+    gameObject().SetActive(false);
+    time = 0;
+  }
+}
+
+void dummystar::onDeactivate() {
+  if (auto* trail = gameObject().getComponentInChildren<ld::TrailRenderer>()) trail->Clear();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A decorative menu star.
+#include "platform/object.h"
+
+/// A decorative menu star that switches itself off three seconds after it was dropped.
+class dummystar : public ld::Behaviour {
+  LD_COMPONENT(dummystar)
+ public:
+  float time = 0;  ///< game seconds active
+
+  void Describe(ld::FieldList& f) override;
+  /// Every frame: counts the star's life and ends it after three seconds.
+  void onFrame() override;
+  /// Deactivation: clears the trail.
+  void onDeactivate() override;
+};

@@ -1,0 +1,41 @@
+// A caught shooting star refills the glow and the power time; one that falls through goes back.
+#include "energy/shootingstar.h"
+
+#include "energy/Progress.h"
+#include "frontend/AudioManager.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+
+namespace {
+constexpr float kGlowGift = 3;
+constexpr float kPowerTimeGift = 2;
+
+void ClearTrail(ld::GameObject& star) {
+  if (auto* trail = star.getComponentInChildren<ld::TrailRenderer>()) trail->Clear();
+}
+}  // namespace
+
+void shootingstar::Describe(ld::FieldList& f) {
+  f.add("destroyeffect", destroyeffect);
+  f.add("rippleeff", rippleeff);
+}
+
+void shootingstar::onDeactivate() { ClearTrail(gameObject()); }
+
+void shootingstar::onTrigger(ld::GameObject& other) {
+  if (other.tag == "shootingstarTrigger") {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (other.tag != "Player" && other.tag != "Deflector") return;
+
+  const ld::Vec3 at = transform().position();
+  gameObject().SetActive(false);
+  if (rippleeff) ld::Instantiate(rippleeff, at, 0);
+  if (destroyeffect) ld::Instantiate(destroyeffect, at, 0);
+  AudioManager::Play("Startrecharge");
+  if (Progress* p = Progress::instance) {
+    if (p->Charge < p->MaxCharge - kGlowGift) p->Charge += kGlowGift;
+    if (p->PowerUPCharge < p->Max - kPowerTimeGift) p->PowerUPCharge += kPowerTimeGift;
+  }
+}
