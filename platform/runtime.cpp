@@ -256,14 +256,16 @@ void Runtime::finishFrame() {
 
   int load = -1;
   bool fromAsync = false;
-  if (directScene_ >= 0) {
-    load = directScene_;  // a load at once replaces a background one still under way
+  bool any = false;
+  if (directPending_) {
+    load = directScene_;
+    any = true;  // a load at once replaces a background one still under way
   } else if (asyncPending_ && frame_ > asyncRequestFrame_) {
     load = async_.buildIndex;
-    fromAsync = true;
+    fromAsync = any = true;
   }
-  if (load < 0) return;
-  directScene_ = -1;
+  if (!any) return;
+  directPending_ = false;
   requestedScene_ = -1;
   asyncPending_ = false;
   std::string error;
@@ -275,6 +277,7 @@ void Runtime::finishFrame() {
 
 void Runtime::loadScene(int buildIndex) {
   directScene_ = buildIndex;
+  directPending_ = true;
   requestedScene_ = buildIndex;
 }
 

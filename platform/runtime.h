@@ -190,6 +190,7 @@ class Runtime {
   double clock_ = 0, realClock_ = 0;
   uint64_t asyncRequestFrame_ = 0;
   int directScene_ = -1;
+  bool directPending_ = false;
   bool shutDown_ = false;
   bool inPhysicsStep_ = false;
   std::vector<PhysicsContactCopy> contactScratch_;

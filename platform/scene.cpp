@@ -225,7 +225,8 @@ void Scene::advanceEffects(float dt) {
       continue;
     }
     ar->age += dt;
-    if (ar->age < ar->lifetime) {
+    // Summed frame times fall a hair short of round lifetimes; don't keep an effect a frame longer.
+    if (ar->age + 1e-5f < ar->lifetime) {
       ++i;
       continue;
     }

@@ -1,0 +1,223 @@
+// The order of call moments in a frame, activation of pooled objects, time scale 0, routines
+// and scheduled calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "platform/routine_scheduler.h"
+
+namespace ld::test {
+namespace {
+
+using Moments = std::vector<std::string>;
+
+void TwoRecorders(Scene& s, int) {
+  auto& a = s.createObject("A");
+  auto& ra = a.addComponent<Recorder>();
+  ra.id = "a";
+  ra.loopEveryFrame = true;
+  auto& b = s.createObject("B");
+  auto& rb = b.addComponent<Recorder>();
+  rb.id = "b";
+  rb.loopEveryFrame = true;
+  b.SetActive(false);  // a pooled copy waiting to be handed out
+}
+
+TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
+  Engine e(TwoRecorders, OneStepPerFrame());
+  ASSERT_TRUE(e.started);
+  EXPECT_EQ(e.take(), (Moments{"a:create", "a:activate"}));
+
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"a:first", "a:routine", "a:physics", "a:frame"}));
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"a:physics", "a:frame", "a:routine"}));
+
+  // Handed out: creation and activation run inside the call, the first frame at the next frame.
+  e.obj("B").SetActive(true);
+  EXPECT_EQ(e.take(), (Moments{"b:create", "b:activate"}));
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"b:first", "b:routine", "a:physics", "b:physics", "a:frame", "b:frame",
+                               "a:routine"}));
+
+  // Given back: its routine stops with it.
+  e.obj("B").SetActive(false);
+  EXPECT_EQ(e.take(), (Moments{"b:deactivate"}));
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"a:physics", "a:frame", "a:routine"}));
+
+  // Handed out again: activation only; creation and the first frame never repeat.
+  e.obj("B").SetActive(true);
+  EXPECT_EQ(e.take(), (Moments{"b:activate"}));
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"a:physics", "b:physics", "a:frame", "b:frame", "a:routine"}));
+}
+
+TEST(Frame, ParentDeactivationReachesActiveChildrenOnly) {
+  Engine e(
+      [](Scene& s, int) {
+        auto& p = s.createObject("P");
+        p.addComponent<Recorder>().id = "p";
+        auto& c = s.createObject("C", &p);
+        c.addComponent<Recorder>().id = "c";
+        auto& off = s.createObject("Off", &p);
+        off.addComponent<Recorder>().id = "off";
+        off.SetActive(false);
+      });
+  e.take();
+  e.obj("P").SetActive(false);
+  EXPECT_EQ(e.take(), (Moments{"p:deactivate", "c:deactivate"}));
+  EXPECT_FALSE(e.obj("P/C").activeInHierarchy());
+  EXPECT_TRUE(e.obj("P/C").activeSelf());
+  // The child switched on while its parent is off waits for the parent.
+  e.obj("P/Off").SetActive(true);
+  EXPECT_TRUE(e.take().empty());
+  e.obj("P").SetActive(true);
+  EXPECT_EQ(e.take(), (Moments{"p:activate", "c:activate", "off:create", "off:activate"}));
+}
+
+TEST(Frame, TimeScaleZeroStopsStepsAndTimedWaitsButNotFrames) {
+  Engine e(
+      [](Scene& s, int) {
+        auto& r = s.createObject("A").addComponent<Recorder>();
+        r.tickSeconds = 0.1f;
+      },
+      OneStepPerFrame());
+  e.frames(1);
+  auto& rec = *e.obj("A").getComponent<Recorder>();
+  ASSERT_EQ(rec.ticks, 1);
+  e.obj("A").getComponent<Recorder>()->Invoke("ping", 0.05f);
+  e.take();
+
+  e.rt->setTimeScale(0);
+  uint64_t steps = e.rt->physicsStepCount();
+  float t = e.rt->time();
+  e.frames(30);
+  auto moments = e.take();
+  EXPECT_EQ(std::count(moments.begin(), moments.end(), "r:frame"), 30);
+  EXPECT_EQ(std::count(moments.begin(), moments.end(), "r:physics"), 0);
+  EXPECT_EQ(std::count(moments.begin(), moments.end(), "r:ping"), 0);
+  EXPECT_EQ(rec.ticks, 1);
+  EXPECT_EQ(e.rt->physicsStepCount(), steps);
+  EXPECT_EQ(e.rt->time(), t);
+  EXPECT_EQ(e.rt->deltaTime(), 0);
+
+  e.rt->setTimeScale(1);
+  e.frames(5);
+  EXPECT_EQ(rec.ticks, 2);
+  moments = e.take();
+  EXPECT_EQ(std::count(moments.begin(), moments.end(), "r:ping"), 1);
+}
+
+TEST(Frame, FrameTimeIsClampedAndScaled) {
+  RuntimeOptions windowed;
+  windowed.headless = false;
+  Engine e([](Scene& s, int) { s.createObject("A"); }, windowed);
+  e.rt->iterate(5.0f);  // a long stall counts as a third of a second
+  EXPECT_FLOAT_EQ(e.rt->unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_EQ(e.rt->physicsStepCount(), 16u);
+  e.rt->setTimeScale(0.5f);
+  e.rt->iterate(0.1f);
+  EXPECT_FLOAT_EQ(e.rt->deltaTime(), 0.05f);
+  e.rt->iterate(-1.0f);
+  EXPECT_EQ(e.rt->deltaTime(), 0);
+}
+
+TEST(Routines, WaitGameTimeAndStopOnDeactivationWhileScheduledCallsGoOn) {
+  Engine e(
+      [](Scene& s, int) {
+        auto& r = s.createObject("A").addComponent<Recorder>();
+        r.tickSeconds = 0.1f;
+      },
+      OneStepPerFrame());
+  e.frames(1);  // t = 0.02: first tick, wakes at 0.12
+  auto& rec = *e.obj("A").getComponent<Recorder>();
+  EXPECT_EQ(rec.ticks, 1);
+  e.frames(4);  // t = 0.10
+  EXPECT_EQ(rec.ticks, 1);
+  e.frames(1);  // t = 0.12
+  EXPECT_EQ(rec.ticks, 2);
+  EXPECT_EQ(e.rt->routines().live(), 1);
+
+  rec.Invoke("ping", 0.1f);
+  e.obj("A").SetActive(false);
+  EXPECT_EQ(e.rt->routines().live(), 0);
+  e.take();
+  e.frames(20);
+  EXPECT_EQ(rec.ticks, 2);
+  EXPECT_EQ(e.take(), (Moments{"r:ping"}));  // nothing cancels a scheduled call
+
+  // Reactivated, the routine stays stopped: only the first frame would start it again.
+  e.obj("A").SetActive(true);
+  e.frames(20);
+  EXPECT_EQ(rec.ticks, 2);
+}
+
+// A routine that switches its own object off from inside must finish its step safely.
+class SelfStopper : public Behaviour {
+  LD_COMPONENT(SelfStopper)
+ public:
+  int after = 0;
+  void onFirstFrame() override { StartCoroutine(run()); }
+  Routine run() {
+    co_await NextFrame();
+    gameObject().SetActive(false);
+    ++after;  // still inside the stopped routine's step
+    co_await NextFrame();
+    ++after;  // never reached
+  }
+};
+
+TEST(Routines, StoppingOwnObjectFromInsideIsSafe) {
+  Engine e([](Scene& s, int) { s.createObject("A").addComponent<SelfStopper>(); });
+  e.frames(5);
+  auto* b = e.obj("A").getComponent<SelfStopper>();
+  EXPECT_EQ(b->after, 1);
+  EXPECT_FALSE(e.obj("A").activeSelf());
+  EXPECT_EQ(e.rt->routines().live(), 0);
+}
+
+TEST(Routines, StartingOnInactiveObjectIsRefusedWithOneLine) {
+  Engine e([](Scene& s, int) { s.createObject("A").addComponent<Recorder>(); });
+  auto& a = e.obj("A");
+  a.SetActive(false);
+  std::size_t before = e.rt->logLines().size();
+  a.getComponent<Recorder>()->StartCoroutine(a.getComponent<Recorder>()->everyFrame());
+  EXPECT_EQ(e.rt->logLines().size(), before + 1);
+  EXPECT_EQ(e.rt->routines().live(), 0);
+}
+
+TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedTargetIsDropped) {
+  Engine e([](Scene& s, int) {
+    s.createObject("A").addComponent<Recorder>();
+    s.createObject("B").addComponent<Recorder>().id = "b";
+  });
+  e.obj("A").getComponent<Recorder>()->Invoke("nosuch", 0);
+  e.obj("B").getComponent<Recorder>()->Invoke("ping", 0.5f);
+  e.scene().Destroy(&e.obj("B"));
+  e.frames(60);
+  auto& log = e.rt->logLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("nosuch") != std::string::npos; }),
+            1);
+  auto m = e.take();
+  EXPECT_EQ(std::count(m.begin(), m.end(), "b:ping"), 0);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "b:destroy"), 1);
+}
+
+TEST(GameThreadQueue, PostedWorkRunsAtStartOfNextFrame) {
+  Engine e([](Scene& s, int) { s.createObject("A").addComponent<Recorder>(); });
+  e.frames(1);
+  e.take();
+  std::thread([&] { e.rt->postToGameThread([] { Events().push_back("posted"); }); }).join();
+  EXPECT_TRUE(e.take().empty());
+  e.frames(1);
+  auto m = e.take();
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(m.front(), "posted");
+}
+
+}  // namespace
+}  // namespace ld::test

@@ -1,0 +1,233 @@
+// Lookups, copies with their references, effect recycling, deferred removal and scene changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+#include "platform/render.h"
+
+namespace ld::test {
+namespace {
+
+using Moments = std::vector<std::string>;
+
+struct Target {
+  GameObject* object = nullptr;
+  int weight = 0;
+  void Describe(FieldList& f) {
+    f.add("object", object);
+    f.add("weight", weight);
+  }
+};
+
+// Holds every kind of reference a copy must carry over.
+class Holder : public Behaviour {
+  LD_COMPONENT(Holder)
+ public:
+  GameObject* muzzle = nullptr;
+  GameObject* world = nullptr;
+  std::vector<GameObject*> list;
+  Recorder* gunRecorder = nullptr;
+  std::vector<Target> targets;
+  void Describe(FieldList& f) override {
+    f.add("muzzle", muzzle);
+    f.add("world", world);
+    f.add("list", list);
+    f.ref("gunRecorder", gunRecorder);
+    f.records("targets", targets);
+  }
+};
+
+void ShipTemplate(Scene& s, int) {
+  auto& world = s.createObject("World");
+  world.tag = "Arena";
+  auto& ship = s.createTemplate("Ship");
+  ship.tag = "Enemy";
+  auto& gun = s.createTemplate("Gun", &ship);
+  gun.transform().setLocalPosition({0, 1, 0});
+  gun.addComponent<Recorder>().id = "gun";
+  auto& h = ship.addComponent<Holder>();
+  h.muzzle = &gun;
+  h.world = &world;
+  h.list = {&gun, &world, nullptr};
+  h.gunRecorder = gun.getComponent<Recorder>();
+  h.targets = {{&gun, 1}, {&world, 2}};
+}
+
+TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
+  Engine e(ShipTemplate);
+  GameObject* tmpl = e.scene().find("templates/Ship");
+  ASSERT_NE(tmpl, nullptr);
+  ASSERT_EQ(e.scene().find("templates/Ship/Gun"), tmpl->children()[0]);
+  e.take();
+
+  GameObject* copy = e.scene().Instantiate(tmpl, {3, 4, 0}, 90);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->isTemplate());
+  EXPECT_EQ(copy->tag, "Enemy");
+  EXPECT_EQ(e.take(), (Moments{"gun:create", "gun:activate"}));  // inside Instantiate
+  GameObject* gun = copy->find("Gun");
+  ASSERT_NE(gun, nullptr);
+  EXPECT_NE(gun, tmpl->children()[0]);
+  // The child moves with the copy: one unit up, turned a quarter to the left.
+  EXPECT_NEAR(gun->transform().position().x, 2, 1e-5);
+  EXPECT_NEAR(gun->transform().position().y, 4, 1e-5);
+
+  auto* h = copy->getComponent<Holder>();
+  EXPECT_EQ(h->muzzle, gun);
+  EXPECT_EQ(h->world, &e.obj("World"));
+  EXPECT_EQ(h->list, (std::vector<GameObject*>{gun, &e.obj("World"), nullptr}));
+  EXPECT_EQ(h->gunRecorder, gun->getComponent<Recorder>());
+  ASSERT_EQ(h->targets.size(), 2u);
+  EXPECT_EQ(h->targets[0].object, gun);
+  EXPECT_EQ(h->targets[1].object, &e.obj("World"));
+  // The template keeps its own references.
+  auto* th = tmpl->getComponent<Holder>();
+  EXPECT_EQ(th->muzzle, tmpl->children()[0]);
+
+  // Copies join the scene's creation order and its lookups.
+  auto& objs = e.scene().objects();
+  EXPECT_EQ(objs[objs.size() - 2], copy);
+  EXPECT_EQ(objs.back(), gun);
+  EXPECT_EQ(e.scene().FindWithTag("Enemy"), copy);
+  EXPECT_EQ(e.scene().objectsCreatedSinceStart(), 2);
+}
+
+TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {
+  Engine e([](Scene& s, int) {
+    for (const char* n : {"A", "B", "C"}) s.createObject(n).tag = "Enemy";
+    s.createObject("D").tag = "Other";
+    s.createTemplate("T").tag = "Enemy";
+  });
+  e.obj("B").SetActive(false);
+  std::vector<GameObject*> out;
+  out.reserve(16);
+  auto* storage = out.data();
+  e.scene().FindAllWithTag("Enemy", out);
+  EXPECT_EQ(out, (std::vector<GameObject*>{&e.obj("A"), &e.obj("C")}));
+  EXPECT_EQ(out.data(), storage);
+  EXPECT_EQ(e.scene().FindWithTag("Other"), &e.obj("D"));
+  EXPECT_EQ(e.scene().FindWithTag("enemy"), nullptr);  // exact comparison
+  EXPECT_EQ(e.scene().find("A/missing"), nullptr);
+  EXPECT_EQ(e.scene().find(""), nullptr);
+  EXPECT_EQ(e.scene().find("templates/T")->tag, "Enemy");
+}
+
+void BurstTemplate(Scene& s, int) {
+  auto& burst = s.createTemplate("Burst");
+  burst.addComponent<AutoRemove>().lifetime = 0.1f;
+  burst.addComponent<ParticleSystem>();
+  burst.addComponent<Recorder>().id = "fx";
+}
+
+TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
+  Engine e(BurstTemplate, OneStepPerFrame());
+  GameObject* tmpl = e.scene().find("templates/Burst");
+  std::vector<GameObject*> first;
+  for (int i = 0; i < 3; ++i) first.push_back(e.scene().Instantiate(tmpl, {float(i), 0, 0}, 0));
+  const int created = e.scene().objectsCreatedSinceStart();
+  EXPECT_EQ(created, 3);
+  e.frames(5);  // 0.1 s of game time: all three are over
+  for (auto* o : first) EXPECT_FALSE(o->activeSelf());
+
+  for (int round = 0; round < 10; ++round) {
+    std::vector<GameObject*> again;
+    for (int i = 0; i < 3; ++i) again.push_back(e.scene().Instantiate(tmpl, {5, float(round), 0}, 30));
+    for (auto* o : again) {
+      EXPECT_NE(std::find(first.begin(), first.end(), o), first.end());
+      EXPECT_TRUE(o->activeInHierarchy());
+      EXPECT_EQ(o->transform().position(), (Vec3{5, float(round), 0}));
+      EXPECT_FLOAT_EQ(o->transform().rotation(), 30);
+      EXPECT_EQ(o->getComponent<AutoRemove>()->age, 0);
+    }
+    e.frames(5);
+  }
+  EXPECT_EQ(e.scene().objectsCreatedSinceStart(), created);
+  // Every handing out replays the burst; creation ran once per copy.
+  EXPECT_EQ(first[0]->getComponent<ParticleSystem>()->plays, 11);
+  auto m = e.take();
+  EXPECT_EQ(std::count(m.begin(), m.end(), "fx:create"), 3);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "fx:activate"), 33);
+}
+
+TEST(Effects, LifetimeCountsOnlyWhileActive) {
+  Engine e(BurstTemplate, OneStepPerFrame());
+  GameObject* fx = e.scene().Instantiate(e.scene().find("templates/Burst"), {}, 0);
+  e.frames(2);
+  fx->SetActive(false);
+  e.frames(20);
+  fx->SetActive(true);
+  e.frames(2);
+  EXPECT_TRUE(fx->activeSelf());
+  e.frames(1);
+  EXPECT_FALSE(fx->activeSelf());
+}
+
+class Killer : public Behaviour {
+  LD_COMPONENT(Killer)
+ public:
+  bool seenAfterDestroy = false;
+  void onFrame() override {
+    GameObject* victim = gameObject().scene()->find("Victim");
+    if (!victim) return;
+    gameObject().scene()->Destroy(victim);
+    gameObject().scene()->Destroy(victim);  // twice is harmless
+    seenAfterDestroy = gameObject().scene()->find("Victim") == victim;
+  }
+};
+
+TEST(Destroy, TakesEffectAtEndOfFrame) {
+  Engine e([](Scene& s, int) {
+    s.createObject("K").addComponent<Killer>();
+    auto& v = s.createObject("Victim");
+    v.addComponent<Recorder>().id = "v";
+    s.createObject("Child", &v).addComponent<Recorder>().id = "vc";
+  });
+  e.take();
+  e.frames(1);
+  EXPECT_TRUE(e.obj("K").getComponent<Killer>()->seenAfterDestroy);
+  EXPECT_EQ(e.scene().find("Victim"), nullptr);
+  EXPECT_EQ(e.scene().objects().size(), 1u);
+  auto m = e.take();
+  EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
+            (Moments{"v:deactivate", "vc:deactivate", "v:destroy", "vc:destroy"}));
+}
+
+TEST(SceneChange, LoadAtEndOfFrameAsyncOneFrameLaterRefusedKeepsOld) {
+  Engine e([](Scene& s, int index) {
+    s.createObject("Scene" + std::to_string(index)).addComponent<Recorder>().id = std::to_string(index);
+  });
+  e.take();
+  e.rt->setTimeScale(0.5f);
+  e.rt->loadScene(0);
+  EXPECT_EQ(e.rt->requestedScene(), 0);
+  EXPECT_EQ(e.rt->scene().buildIndex, 1);
+  e.frames(1);
+  EXPECT_EQ(e.rt->scene().buildIndex, 0);
+  EXPECT_NE(e.scene().find("Scene0"), nullptr);
+  EXPECT_EQ(e.rt->timeScale(), 0.5f);  // carried over
+  auto m = e.take();
+  EXPECT_NE(std::find(m.begin(), m.end(), "1:destroy"), m.end());
+
+  // Asked for during a frame, the background load replaces the scene at the end of the next.
+  AsyncLoad* load = nullptr;
+  e.rt->postToGameThread([&] { load = &e.rt->loadSceneAsync(1); });
+  e.frames(1);
+  ASSERT_NE(load, nullptr);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(e.rt->scene().buildIndex, 0);
+  e.frames(1);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(e.rt->scene().buildIndex, 1);
+
+  e.rt->loadScene(-5);  // the factory refuses it
+  e.frames(1);
+  EXPECT_EQ(e.rt->scene().buildIndex, 1);
+  EXPECT_NE(e.scene().find("Scene1"), nullptr);
+  EXPECT_EQ(e.rt->sceneError(), "no scene -5");
+  e.frames(2);  // and the game goes on
+  EXPECT_EQ(e.rt->scene().buildIndex, 1);
+}
+
+}  // namespace
+}  // namespace ld::test

@@ -1,0 +1,154 @@
+// Stored settings: surviving a restart, damaged files set aside, the write schedule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine_fixture.h"
+#include "platform/settings.h"
+
+namespace ld::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir = fs::temp_directory_path() / ("ld-settings-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(dir);
+    path = (dir / "settings.dat").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void writeRaw(const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string readRaw(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir;
+  std::string path;
+};
+
+TEST_F(SettingsFile, ValuesSurviveARestartOfTheStore) {
+  {
+    Settings s(path);
+    EXPECT_EQ(s.loadMessage(), "");  // no file yet: a first run, nothing to report
+    s.setInt("HighScore", 120);
+    s.setInt("isSound", 0);
+    s.setInt("odd=key\nforged=1", -7);  // may not forge a line of its own
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(s.writes(), 1);
+    EXPECT_TRUE(s.flush());  // nothing changed: no write
+    EXPECT_EQ(s.writes(), 1);
+  }
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  Settings again(path);
+  EXPECT_EQ(again.loadMessage(), "");
+  EXPECT_EQ(again.getInt("HighScore", 0), 120);
+  EXPECT_EQ(again.getInt("isSound", 1), 0);
+  EXPECT_EQ(again.getInt("odd=key\nforged=1", 0), -7);
+  EXPECT_FALSE(again.hasKey("forged"));
+  EXPECT_EQ(again.values().size(), 3u);
+}
+
+TEST_F(SettingsFile, DamagedFileIsSetAsideAndDefaultsUsedWithOneLogLine) {
+  std::map<std::string, int, std::less<>> good{{"HighScore", 120}, {"Score", 300}};
+  const std::string valid = Settings::encode(good);
+  std::string flipped = valid;
+  flipped[flipped.find("120")] = '9';
+  struct Case { const char* what; std::string bytes; };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated", valid.substr(0, valid.size() / 2)},
+      {"garbage", "HighScore=999999\n"},
+      {"zeros", std::string(512, '\0')},
+      {"oversized", valid + std::string(70 * 1024, 'x')},
+      {"digit changed", flipped},
+      {"no checksum", valid.substr(0, valid.rfind("checksum"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeRaw(c.bytes);
+    auto settings = std::make_unique<Settings>(path);
+    Settings* raw = settings.get();
+    Engine e([](Scene& s, int) { s.createObject("A"); }, RuntimeOptions{}, std::move(settings));
+    EXPECT_EQ(raw->getInt("HighScore", -1), -1);
+    EXPECT_TRUE(raw->values().empty());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(readRaw(path + ".damaged-1"), c.bytes);
+    ASSERT_EQ(e.rt->logLines().size(), 1u);
+    EXPECT_EQ(e.rt->logLines()[0], raw->loadMessage());
+    EXPECT_NE(raw->loadMessage().find(".damaged-1"), std::string::npos);
+    // The game goes on and writes a sound file again.
+    raw->setInt("HighScore", 5);
+    EXPECT_TRUE(raw->flush());
+    EXPECT_EQ(Settings(path).getInt("HighScore", 0), 5);
+  }
+}
+
+TEST_F(SettingsFile, SecondDamagedFileDoesNotOverwriteTheFirst) {
+  writeRaw("junk one");
+  Settings first(path);
+  writeRaw("junk two");
+  Settings second(path);
+  EXPECT_EQ(readRaw(path + ".damaged-1"), "junk one");
+  EXPECT_EQ(readRaw(path + ".damaged-2"), "junk two");
+}
+
+TEST(Settings, DecodeRefusesWhatEncodeNeverWrites) {
+  std::map<std::string, int, std::less<>> v{{"a", 1}, {"b", -2147483647 - 1}, {"c", 2147483647}};
+  auto text = Settings::encode(v);
+  ASSERT_TRUE(Settings::decode(text).has_value());
+  EXPECT_EQ(*Settings::decode(text), v);
+  EXPECT_FALSE(Settings::decode(text + "a=2\n").has_value());
+  EXPECT_FALSE(Settings::decode(text.substr(0, text.size() - 1)).has_value());
+}
+
+TEST(Settings, WrittenAtMostOnceASecondWhileChanged) {
+  Settings s;  // in memory: the schedule is the same
+  s.setInt("Score", 1);
+  s.maybeFlush(10.0);
+  EXPECT_FALSE(s.dirty());
+  s.setInt("Score", 2);
+  s.maybeFlush(10.5);
+  EXPECT_TRUE(s.dirty());
+  s.maybeFlush(11.0);
+  EXPECT_FALSE(s.dirty());
+  s.setInt("Score", 2);  // same value: nothing to write
+  EXPECT_FALSE(s.dirty());
+}
+
+TEST_F(SettingsFile, RuntimeWritesOnSceneChangeFocusLossAndShutdown) {
+  auto settings = std::make_unique<Settings>(path);
+  Settings* raw = settings.get();
+  Engine e([](Scene& s, int) { s.createObject("A"); }, RuntimeOptions{}, std::move(settings));
+  e.frames(1);
+  raw->setInt("Score", 1);
+  e.rt->loadScene(0);
+  e.rt->step();  // the scene change writes at once (well within the second)
+  EXPECT_EQ(Settings(path).getInt("Score", 0), 1);
+  raw->setInt("Score", 2);
+  e.rt->onFocusLost();
+  EXPECT_EQ(Settings(path).getInt("Score", 0), 2);
+  raw->setInt("Score", 3);
+  e.rt->shutdown();
+  EXPECT_EQ(Settings(path).getInt("Score", 0), 3);
+}
+
+TEST(Prefs, FacadeReachesTheCurrentRuntime) {
+  Engine e([](Scene& s, int) { s.createObject("A"); });
+  EXPECT_FALSE(Prefs::hasKey("isMusic"));
+  EXPECT_EQ(Prefs::getInt("isMusic", 1), 1);
+  Prefs::setInt("isMusic", 0);
+  EXPECT_EQ(e.rt->settings().getInt("isMusic", 1), 0);
+}
+
+}  // namespace
+}  // namespace ld::test
