@@ -230,7 +230,6 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   explicit Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
     world.SetAllowSleeping(false);  // a resting body must still meet triggers that come to it
-    owner.contacts_.reserve(64);
   }
 
   // Edge colliders are several fixtures: their contacts are counted per collider pair so that
@@ -339,7 +338,7 @@ bool UsablePolygon(const b2Vec2* pts, int n) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { contacts_.reserve(64); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components may outlive the world (a scene frees its objects after its world): they must
