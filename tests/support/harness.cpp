@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/ads.h"
+
 namespace ld::test {
 
 std::string SourceScenesDir() { return std::string(LD_SOURCE_DIR) + "/scenes"; }
 
-Harness::Harness() { session_.setScenesDir(SourceScenesDir()); }
+Harness::Harness() {
+  // The simulated ad network is one per process; each test starts it afresh.
+  ads::Reset();
+  session_.setScenesDir(SourceScenesDir());
+}
 
 Harness::~Harness() {
   if (!tempDir_.empty()) {
