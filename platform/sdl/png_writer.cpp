@@ -1,5 +1,6 @@
 // A small PNG encoder for screenshots: stored (uncompressed) deflate blocks keep it short and
 // dependency-free; the files are larger than they need be, which is fine for a debug capture.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>

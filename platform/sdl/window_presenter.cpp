@@ -1,13 +1,192 @@
-// The desktop window: an SDL window and renderer that draw the active scene.
+// The desktop window: an SDL window and renderer that draw the active scene and feed it input.
 #include <SDL.h>
 
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/runtime.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/input_router.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/ui_layout.h"
 #include "platform/window.h"
 
 namespace ld {
+namespace {
 
-std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions&, std::string& error) {
-  error = "no window support yet; run with --headless";
-  return nullptr;
+std::string DefaultFontPath() {
+  std::string dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  }
+  return dir + "data/DejaVuSans.ttf";
+}
+
+class WindowPresenter : public Presenter {
+ public:
+  WindowPresenter(const WindowOptions& opts, SDL_Window* w, SDL_Renderer* r)
+      : opts_(opts), win_(w), ren_(r),
+        parts_(std::make_unique<Parts>(r, opts.fontPath.empty() ? DefaultFontPath() : opts.fontPath)),
+        canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), input_(parts_->input) {}
+
+  ~WindowPresenter() override {
+    parts_.reset();  // textures go before their renderer
+    if (ren_) SDL_DestroyRenderer(ren_);
+    if (win_) SDL_DestroyWindow(win_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+
+  void pollEvents(Runtime& rt) override {
+    if (!text_.ok() && !fontWarned_) {
+      rt.log(text_.error());
+      fontWarned_ = true;
+    }
+    input_.beginFrame(rt);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: close_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: focusLost(rt); break;
+        case SDL_APP_DIDENTERFOREGROUND: focusGained(rt); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost(rt);
+          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained(rt);
+          break;
+        case SDL_KEYDOWN: {
+          auto key = e.key.keysym.sym;
+          bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+          if (!e.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
+            toggleFullscreen();
+            break;
+          }
+          input_.handle(e, rt);
+          break;
+        }
+        default: input_.handle(e, rt); break;
+      }
+    }
+    input_.endFrame(rt);
+  }
+
+  void animate(Runtime& rt, float dt) override { painter_.animate(rt, dt); }
+
+  void draw(Runtime& rt) override {
+    last_ = &rt;
+    painter_.draw(rt);
+    ++drawn_;
+    if (!opts_.screenshotPath.empty() && drawn_ == opts_.screenshotFrame) {
+      if (!readAndSave(opts_.screenshotPath, rt)) rt.log(lastError_);
+      else rt.log("screenshot saved: " + opts_.screenshotPath);
+    }
+    SDL_RenderPresent(ren_);
+  }
+
+  bool screenshot(const std::string& path) override {
+    if (!last_) return false;
+    // The back buffer is undefined after presenting: draw the last frame again to read it.
+    painter_.draw(*last_);
+    return readAndSave(path, *last_);
+  }
+
+  bool closeRequested() const override { return close_; }
+
+ private:
+  void focusLost(Runtime& rt) {
+    // Only a real loss counts: some window systems report a loss before the first gain.
+    if (!hasFocus_) return;
+    hasFocus_ = false;
+    input_.releaseAll();
+    rt.onFocusLost();
+    rt.audio().setAllPaused(true);
+  }
+
+  void focusGained(Runtime& rt) {
+    hasFocus_ = true;
+    // The game stays paused for the player to resume; only the sound carries on.
+    rt.audio().setAllPaused(false);
+  }
+
+  void toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  bool readAndSave(const std::string& path, Runtime&) {
+    canvas_.flush();
+    // Read the whole output, letterbox included, then return to the logical screen.
+    SDL_RenderSetLogicalSize(ren_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ren_, &w, &h);
+    pixels_.resize(size_t(w) * size_t(h) * 4);
+    bool ok = w > 0 && h > 0 &&
+              SDL_RenderReadPixels(ren_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), w * 4) == 0;
+    SDL_RenderSetLogicalSize(ren_, int(sdl::kLogicalWidth), int(sdl::kLogicalHeight));
+    if (!ok) {
+      lastError_ = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
+      return false;
+    }
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    return SaveScreenshotPng(path, pixels_.data(), w, h, w * 4, lastError_);
+  }
+
+  struct Parts {
+    Parts(SDL_Renderer* r, const std::string& font)
+        : canvas(r), text(r, font), painter(canvas, text), input(painter) {}
+    sdl::Canvas canvas;
+    sdl::TextCache text;
+    sdl::ScenePainter painter;
+    sdl::InputRouter input;
+  };
+
+  WindowOptions opts_;
+  SDL_Window* win_;
+  SDL_Renderer* ren_;
+  std::unique_ptr<Parts> parts_;
+  sdl::Canvas& canvas_;
+  sdl::TextCache& text_;
+  sdl::ScenePainter& painter_;
+  sdl::InputRouter& input_;
+  Runtime* last_ = nullptr;
+  std::vector<unsigned char> pixels_;
+  std::string lastError_;
+  int drawn_ = 0;
+  bool close_ = false;
+  bool hasFocus_ = false;
+  bool fontWarned_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + "); run with --headless";
+    return nullptr;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controllers is fine
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = opts.width > 0 ? opts.width : 1280, h = opts.height > 0 ? opts.height : 720;
+  SDL_Window* win = SDL_CreateWindow("Lumen Drift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     w, h, flags);
+  if (!win) {
+    error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return nullptr;
+  }
+  SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+  if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  if (!ren) {
+    error = std::string("cannot draw in the window (") + SDL_GetError() + "); run with --headless";
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(ren, int(sdl::kLogicalWidth), int(sdl::kLogicalHeight));
+  return std::make_unique<WindowPresenter>(opts, win, ren);
 }
 
 }  // namespace ld

@@ -1,0 +1,229 @@
+// Triangle batching and the basic filled shapes.
+#include "platform/sdl/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ld::sdl {
+namespace {
+constexpr float kTau = 6.2831853f;
+constexpr int kGlowTexSize = 128;
+
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp(v, 0, 1) * 255.0f)); }
+}  // namespace
+
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+Canvas::Canvas(SDL_Renderer* r) : r_(r) {
+  verts_.reserve(16384);
+  idx_.reserve(32768);
+  // A radial falloff that is bright in the middle and reaches zero smoothly at the edge.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kGlowTexSize, kGlowTexSize, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+  if (s) {
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < kGlowTexSize; ++y)
+      for (int x = 0; x < kGlowTexSize; ++x) {
+        float dx = (x + 0.5f) / kGlowTexSize * 2 - 1, dy = (y + 0.5f) / kGlowTexSize * 2 - 1;
+        float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+        float fall = (1 - d) * (1 - d);
+        float a = 0.75f * fall * fall + 0.25f * fall;
+        Uint8* p = px + y * s->pitch + x * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = Byte(a);
+      }
+    glowTex_ = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (glowTex_) SDL_SetTextureBlendMode(glowTex_, SDL_BLENDMODE_ADD);
+  }
+}
+
+Canvas::~Canvas() {
+  if (glowTex_) SDL_DestroyTexture(glowTex_);
+}
+
+void Canvas::use(SDL_Texture* tex, SDL_BlendMode mode) {
+  if (tex == tex_ && mode == mode_) return;
+  flush();
+  tex_ = tex;
+  mode_ = mode;
+}
+
+void Canvas::flush() {
+  if (!idx_.empty()) {
+    if (tex_) SDL_SetTextureBlendMode(tex_, mode_);
+    else SDL_SetRenderDrawBlendMode(r_, mode_);
+    SDL_RenderGeometry(r_, tex_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+  }
+  verts_.clear();
+  idx_.clear();
+}
+
+int Canvas::vertex(Vec2 p, SDL_Color c, float u, float v) {
+  verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {u, v}});
+  return int(verts_.size()) - 1;
+}
+
+int Canvas::segmentsFor(float r) { return std::clamp(int(r * 0.6f) + 10, 12, 72); }
+
+void Canvas::disc(Vec2 c, float r, Color inner, Color outer, int segments) {
+  if (r <= 0.05f) return;
+  use(nullptr, userMode_);
+  int n = segments > 0 ? segments : segmentsFor(r);
+  SDL_Color ci = ToSdl(inner), co = ToSdl(outer);
+  int centre = vertex(c, ci);
+  int first = int(verts_.size());
+  for (int i = 0; i < n; ++i) {
+    float a = kTau * float(i) / float(n);
+    vertex({c.x + std::cos(a) * r, c.y + std::sin(a) * r}, co);
+  }
+  for (int i = 0; i < n; ++i) {
+    idx_.push_back(centre);
+    idx_.push_back(first + i);
+    idx_.push_back(first + (i + 1) % n);
+  }
+}
+
+void Canvas::ring(Vec2 c, float r0, float r1, Color col, float a0, float a1, int segments) {
+  if (r1 <= 0.05f || r1 <= r0) return;
+  use(nullptr, userMode_);
+  float span = a1 - a0;
+  int n = segments > 0 ? segments : std::max(3, int(segmentsFor(r1) * std::fabs(span) / kTau));
+  SDL_Color sc = ToSdl(col);
+  int first = int(verts_.size());
+  for (int i = 0; i <= n; ++i) {
+    float a = a0 + span * float(i) / float(n);
+    float ca = std::cos(a), sa = std::sin(a);
+    vertex({c.x + ca * r0, c.y + sa * r0}, sc);
+    vertex({c.x + ca * r1, c.y + sa * r1}, sc);
+  }
+  for (int i = 0; i < n; ++i) {
+    int k = first + i * 2;
+    idx_.insert(idx_.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+  }
+}
+
+void Canvas::convex(const Vec2* pts, int n, Color col) {
+  if (n < 3) return;
+  use(nullptr, userMode_);
+  SDL_Color sc = ToSdl(col);
+  int first = int(verts_.size());
+  for (int i = 0; i < n; ++i) vertex(pts[i], sc);
+  for (int i = 1; i + 1 < n; ++i) idx_.insert(idx_.end(), {first, first + i, first + i + 1});
+}
+
+void Canvas::fan(Vec2 centre, const Vec2* pts, int n, Color inner, Color outer) {
+  if (n < 3) return;
+  use(nullptr, userMode_);
+  int c = vertex(centre, ToSdl(inner));
+  SDL_Color so = ToSdl(outer);
+  int first = int(verts_.size());
+  for (int i = 0; i < n; ++i) vertex(pts[i], so);
+  for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {c, first + i, first + (i + 1) % n});
+}
+
+void Canvas::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
+  use(nullptr, userMode_);
+  SDL_Color sc = ToSdl(col);
+  int i = vertex(a, sc);
+  vertex(b, sc);
+  vertex(c, sc);
+  idx_.insert(idx_.end(), {i, i + 1, i + 2});
+}
+
+void Canvas::quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) {
+  use(nullptr, userMode_);
+  int i = vertex(a, ToSdl(ca));
+  vertex(b, ToSdl(cb));
+  vertex(c, ToSdl(cc));
+  vertex(d, ToSdl(cd));
+  idx_.insert(idx_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void Canvas::line(Vec2 a, Vec2 b, float width, Color col) {
+  Vec2 d = (b - a).normalized();
+  if (d == Vec2{}) return;
+  Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
+  quad(a + n, b + n, b - n, a - n, col, col, col, col);
+}
+
+void Canvas::rect(float x, float y, float w, float h, Color col) {
+  quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, col, col, col, col);
+}
+
+void Canvas::rectGradient(float x, float y, float w, float h, Color top, Color bottom) {
+  quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, top, top, bottom, bottom);
+}
+
+void Canvas::roundRect(float x, float y, float w, float h, float radius, Color col) {
+  if (w <= 0 || h <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  if (radius < 1) return rect(x, y, w, h, col);
+  use(nullptr, userMode_);
+  SDL_Color sc = ToSdl(col);
+  const int perCorner = std::clamp(int(radius / 3) + 3, 4, 12);
+  int c = vertex({x + w * 0.5f, y + h * 0.5f}, sc);
+  int first = int(verts_.size());
+  const Vec2 centres[4] = {{x + w - radius, y + radius},
+                           {x + w - radius, y + h - radius},
+                           {x + radius, y + h - radius},
+                           {x + radius, y + radius}};
+  for (int k = 0; k < 4; ++k) {
+    float start = -kTau / 4 + kTau / 4 * float(k);
+    for (int i = 0; i <= perCorner; ++i) {
+      float a = start + kTau / 4 * float(i) / float(perCorner);
+      vertex({centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius}, sc);
+    }
+  }
+  int n = int(verts_.size()) - first;
+  for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {c, first + i, first + (i + 1) % n});
+}
+
+void Canvas::roundRectOutline(float x, float y, float w, float h, float radius, float width,
+                              Color col) {
+  if (w <= 0 || h <= 0) return;
+  radius = std::clamp(radius, width, std::min(w, h) * 0.5f);
+  float ri = radius - width;
+  line({x + radius, y + width * 0.5f}, {x + w - radius, y + width * 0.5f}, width, col);
+  line({x + radius, y + h - width * 0.5f}, {x + w - radius, y + h - width * 0.5f}, width, col);
+  line({x + width * 0.5f, y + radius}, {x + width * 0.5f, y + h - radius}, width, col);
+  line({x + w - width * 0.5f, y + radius}, {x + w - width * 0.5f, y + h - radius}, width, col);
+  ring({x + w - radius, y + radius}, ri, radius, col, -kTau / 4, 0);
+  ring({x + w - radius, y + h - radius}, ri, radius, col, 0, kTau / 4);
+  ring({x + radius, y + h - radius}, ri, radius, col, kTau / 4, kTau / 2);
+  ring({x + radius, y + radius}, ri, radius, col, kTau / 2, kTau * 0.75f);
+}
+
+void Canvas::glow(Vec2 c, float r, Color col) {
+  glowStreak(c, {1, 0}, r, r, col);
+}
+
+void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
+  if (r <= 0.2f || col.a <= 0.003f) return;
+  if (!glowTex_) {
+    // Without the texture a few stacked translucent discs give a softer edge.
+    SDL_BlendMode m = userMode_;
+    userMode_ = SDL_BLENDMODE_ADD;
+    for (int i = 3; i >= 1; --i) disc(c, r * float(i) / 3, col.withAlpha(col.a * 0.25f));
+    userMode_ = m;
+    return;
+  }
+  use(glowTex_, SDL_BLENDMODE_ADD);
+  Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
+  SDL_Color sc = ToSdl(col);
+  int i = vertex(c - ax - ay, sc, 0, 0);
+  vertex(c + ax - ay, sc, 1, 0);
+  vertex(c + ax + ay, sc, 1, 1);
+  vertex(c - ax + ay, sc, 0, 1);
+  idx_.insert(idx_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void Canvas::texture(SDL_Texture* t, const SDL_FRect& dst, Color tint) {
+  flush();
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_RenderCopyF(r_, t, nullptr, &dst);
+}
+
+}  // namespace ld::sdl

@@ -1,0 +1,79 @@
+#pragma once
+// Batched triangle drawing on an SDL renderer, in logical screen pixels (y down). Shapes are
+// gathered into one vertex list and sent with SDL_RenderGeometry whenever the texture or the
+// blend mode changes, so a frame costs a few dozen draw calls however busy the scene is.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/math.h"
+
+namespace ld::sdl {
+
+/// A colour with premultiplied-free float channels, clamped when converted for SDL.
+SDL_Color ToSdl(const Color& c);
+
+/// Gathers triangles and flushes them in as few SDL calls as the blend and texture changes allow.
+class Canvas {
+ public:
+  /// Makes a canvas on `r` and builds the soft-glow texture; call once the renderer exists.
+  explicit Canvas(SDL_Renderer* r);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  SDL_Renderer* renderer() const { return r_; }
+  /// Sends what has been gathered; call before any direct SDL drawing and before presenting.
+  void flush();
+  /// Switches to plain alpha-blended shapes.
+  void normal() { userMode_ = SDL_BLENDMODE_BLEND; }
+  /// Switches to additive blending (glows, sparks, trails).
+  void additive() { userMode_ = SDL_BLENDMODE_ADD; }
+
+  /// A filled disc with a centre colour fading to an edge colour.
+  void disc(Vec2 c, float r, Color inner, Color outer, int segments = 0);
+  /// A filled disc of one colour.
+  void disc(Vec2 c, float r, Color col) { disc(c, r, col, col); }
+  /// A ring between radii `r0` and `r1`, optionally only the arc from `a0` to `a1` (radians).
+  void ring(Vec2 c, float r0, float r1, Color col, float a0 = 0, float a1 = 6.2831853f,
+            int segments = 0);
+  /// A convex polygon filled from its first point.
+  void convex(const Vec2* pts, int n, Color col);
+  /// A polygon filled as a fan from `centre`, with a centre colour and an edge colour.
+  void fan(Vec2 centre, const Vec2* pts, int n, Color inner, Color outer);
+  /// A triangle.
+  void triangle(Vec2 a, Vec2 b, Vec2 c, Color col);
+  /// A quad given corner by corner, each with its colour.
+  void quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd);
+  /// A thick straight line with square ends.
+  void line(Vec2 a, Vec2 b, float width, Color col);
+  /// An axis-aligned rectangle (x, y is the top left corner).
+  void rect(float x, float y, float w, float h, Color col);
+  /// A rectangle filled with a vertical gradient.
+  void rectGradient(float x, float y, float w, float h, Color top, Color bottom);
+  /// An axis-aligned rectangle with rounded corners.
+  void roundRect(float x, float y, float w, float h, float radius, Color col);
+  /// The outline of a rounded rectangle.
+  void roundRectOutline(float x, float y, float w, float h, float radius, float width, Color col);
+  /// A soft radial glow of radius `r` (additive; the colour's alpha is its strength).
+  void glow(Vec2 c, float r, Color col);
+  /// A soft glow stretched along `dir` (unit vector): `len` half-length, `r` half-width.
+  void glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col);
+  /// Draws a texture into the rectangle with the colour as its tint (flushes first).
+  void texture(SDL_Texture* t, const SDL_FRect& dst, Color tint);
+
+ private:
+  void use(SDL_Texture* tex, SDL_BlendMode mode);
+  int vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0);
+  static int segmentsFor(float r);
+
+  SDL_Renderer* r_;
+  SDL_Texture* glowTex_ = nullptr;
+  SDL_Texture* tex_ = nullptr;
+  SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+  SDL_BlendMode userMode_ = SDL_BLENDMODE_BLEND;  // the mode untextured shapes are drawn in
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+};
+
+}  // namespace ld::sdl

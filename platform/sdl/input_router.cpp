@@ -1,0 +1,256 @@
+// Pointers, keys and game controllers.
+#include "platform/sdl/input_router.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/ui.h"
+
+namespace ld::sdl {
+namespace {
+
+constexpr float kPadDeadZone = 0.2f;
+
+Vec2 FingerToUi(const SDL_TouchFingerEvent& f) {
+  // The renderer reports fingers relative to the logical screen.
+  return ScreenToUi({f.x * kLogicalWidth, f.y * kLogicalHeight});
+}
+
+Vec2 MouseToUi(int x, int y) { return ScreenToUi({float(x), float(y)}); }
+
+Button* FindKeyButton(Scene& s, const char* key) {
+  for (GameObject* o : s.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key)
+      return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+InputRouter::InputRouter(ScenePainter& painter) : painter_(painter) { pointers_.reserve(10); }
+
+InputRouter::~InputRouter() {
+  for (auto* p : pads_) SDL_GameControllerClose(p);
+}
+
+void InputRouter::forgetIfSceneChanged(Runtime& rt) {
+  Scene* s = rt.hasScene() ? &rt.scene() : nullptr;
+  if (s == scene_) return;
+  // The widgets held belonged to the old scene and are gone with it.
+  scene_ = s;
+  pointers_.clear();
+  spaceHeld_ = nullptr;
+}
+
+void InputRouter::beginFrame(Runtime& rt) {
+  forgetIfSceneChanged(rt);
+  // One-frame keys are cleared only if we set them, so other input sources keep theirs.
+  if (wroteBack_) rt.input().backDown = false;
+  if (wrotePause_) rt.input().pauseDown = false;
+  wroteBack_ = wrotePause_ = false;
+}
+
+void InputRouter::releaseAll() {
+  for (auto& p : pointers_) {
+    if (p.joystick) {
+      p.joystick->endDrag();
+      painter_.setKnob(p.joystick, {});
+    }
+    if (p.button) p.button->release();
+  }
+  pointers_.clear();
+  if (spaceHeld_) spaceHeld_->release();
+  spaceHeld_ = nullptr;
+  left_ = right_ = up_ = down_ = false;
+}
+
+void InputRouter::pointerDown(SDL_FingerID id, Vec2 ui) {
+  if (!scene_) return;
+  pointerUp(id, ui);  // a lost "up" must not leave a widget held twice
+  const auto& hits = painter_.hitItems();
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (!it->box.contains(ui)) continue;
+    if (it->blocks) return;
+    Pointer p;
+    p.id = id;
+    p.box = it->box;
+    if (it->joystick && it->joystick->enabled()) {
+      p.joystick = it->joystick;
+      bool floating = p.joystick->kind == "floating";
+      p.centre = floating ? ui : it->box.centre();
+      if (floating) p.joystick->floatingCentre = ui;
+      p.joystick->setDrag(ui - p.centre);
+      painter_.setKnob(p.joystick, ui - p.centre);
+    } else if (it->button && it->button->enabled()) {
+      if (!it->button->interactable) return;
+      p.button = it->button;
+      p.button->press();
+    } else if (it->toggle && it->toggle->enabled()) {
+      p.toggle = it->toggle;
+    } else {
+      continue;
+    }
+    pointers_.push_back(p);
+    return;
+  }
+}
+
+void InputRouter::pointerMove(SDL_FingerID id, Vec2 ui) {
+  for (auto& p : pointers_)
+    if (p.id == id && p.joystick) {
+      p.joystick->setDrag(ui - p.centre);
+      painter_.setKnob(p.joystick, ui - p.centre);
+    }
+}
+
+void InputRouter::pointerUp(SDL_FingerID id, Vec2 ui) {
+  auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == id; });
+  if (it == pointers_.end()) return;
+  Pointer p = *it;
+  pointers_.erase(it);
+  if (p.joystick) {
+    p.joystick->endDrag();
+    painter_.setKnob(p.joystick, {});
+  }
+  if (p.button) {
+    p.button->release();
+    if (p.box.contains(ui) && p.button->interactable) p.button->click();
+  }
+  if (p.toggle && p.box.contains(ui)) p.toggle->toggle();
+}
+
+void InputRouter::hover(Vec2 ui) {
+  const auto& hits = painter_.hitItems();
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (!it->box.contains(ui)) continue;
+    if (it->blocks) break;
+    if (it->button) return painter_.setHovered(it->button);
+  }
+  painter_.setHovered(nullptr);
+}
+
+void InputRouter::keyButton(Runtime& rt, const char* key, bool down, bool clickOnly) {
+  if (!scene_) return;
+  if (clickOnly) {
+    if (down)
+      if (Button* b = FindKeyButton(*scene_, key)) b->click();
+    return;
+  }
+  if (down) {
+    if (spaceHeld_) return;  // key repeat, or a second source of the same key
+    spaceHeld_ = FindKeyButton(*scene_, key);
+    if (spaceHeld_) spaceHeld_->press();
+  } else if (spaceHeld_) {
+    spaceHeld_->release();
+    spaceHeld_ = nullptr;
+  }
+  (void)rt;
+}
+
+void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
+  forgetIfSceneChanged(rt);
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        Vec2 ui = MouseToUi(e.motion.x, e.motion.y);
+        pointerMove(kMouseId, ui);
+        hover(ui);
+      }
+      break;
+    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      switch (e.key.keysym.sym) {
+        case SDLK_a: case SDLK_LEFT: left_ = down; break;
+        case SDLK_d: case SDLK_RIGHT: right_ = down; break;
+        case SDLK_w: case SDLK_UP: up_ = down; break;
+        case SDLK_s: case SDLK_DOWN: down_ = down; break;
+        case SDLK_SPACE: if (!e.key.repeat) keyButton(rt, "space", down, false); break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          if (down && !e.key.repeat) rt.input().backDown = wroteBack_ = true;
+          break;
+        case SDLK_p:
+          if (down && !e.key.repeat) {
+            rt.input().pauseDown = wrotePause_ = true;
+            keyButton(rt, "p", true, true);
+          }
+          break;
+        default: break;
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(c);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(pads_, [&](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+        SDL_GameControllerClose(c);
+        return true;
+      });
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: keyButton(rt, "space", down, false); break;
+        case SDL_CONTROLLER_BUTTON_START:
+          if (down) {
+            rt.input().pauseDown = wrotePause_ = true;
+            keyButton(rt, "p", true, true);
+          }
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          if (down) rt.input().backDown = wroteBack_ = true;
+          break;
+        default: break;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+Vec2 InputRouter::gamepadStick() const {
+  for (auto* c : pads_) {
+    Vec2 v{SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
+           -SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f};
+    float m = v.length();
+    if (m <= kPadDeadZone) continue;
+    // Rescaled past the dead zone so the stick starts from zero and reaches one at the rim.
+    float k = std::min(1.0f, (m - kPadDeadZone) / (1 - kPadDeadZone));
+    return v / m * k;
+  }
+  return {};
+}
+
+void InputRouter::endFrame(Runtime& rt) {
+  Vec2 keys{float(right_) - float(left_), float(up_) - float(down_)};
+  Vec2 stick = gamepadStick();
+  if (stick == Vec2{}) stick = keys.normalized();
+  // Written only on change, so a script or replay steering the same runtime is not overwritten.
+  if (!(stick == lastStick_)) {
+    rt.input().stick = stick;
+    lastStick_ = stick;
+  }
+}
+
+}  // namespace ld::sdl

@@ -1,0 +1,349 @@
+// The frame as a whole: camera, backdrop, world order, trails and particle bursts.
+#include "platform/sdl/scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/sdl/looks.h"
+
+namespace ld::sdl {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+constexpr size_t kMaxParticles = 6000;
+constexpr size_t kMaxTrailPoints = 96;
+// A body that moved further than this between two steps was placed, not moved: no blending.
+constexpr float kTeleport = 2.0f;
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+ScenePainter::ScenePainter(Canvas& canvas, TextCache& text) : cv_(canvas), text_(text) {
+  particles_.reserve(kMaxParticles);
+  world_.reserve(512);
+  hits_.reserve(64);
+}
+
+void ScenePainter::setKnob(const Joystick* j, Vec2 offset) {
+  if (offset == Vec2{}) knobs_.erase(j);
+  else knobs_[j] = offset;
+}
+
+void ScenePainter::resetForScene(Scene* s) {
+  scene_ = s;
+  visuals_.clear();
+  particles_.clear();
+  hits_.clear();
+  knobs_.clear();
+  hovered_ = nullptr;
+  text_.clear();
+  camObj_ = nullptr;
+  camStep_ = ~0ull;
+}
+
+void ScenePainter::tween(const Animator& a, float& scale, float& alpha) const {
+  const std::string& kind = a.tween;
+  float t = a.sinceTrigger;
+  if (kind == "pulse") {
+    static const std::string kFlags[] = {"pulse", "lowenergy", "lowenergyImg", "on", "startanim"};
+    for (const auto& f : kFlags)
+      if (a.GetBool(f)) {
+        float w = 0.5f + 0.5f * std::cos(clock_ * kTau * 1.6f);
+        alpha *= 0.35f + 0.65f * w;
+        scale *= 1.0f + 0.06f * w;
+        break;
+      }
+  } else if (kind == "banner") {
+    if (t > 1.5f) {
+      alpha = 0;
+    } else if (t < 0.25f) {
+      float k = t / 0.25f;
+      scale *= 0.6f + 0.48f * k;
+      alpha *= k;
+    } else if (t < 0.35f) {
+      scale *= 1.08f - 0.08f * (t - 0.25f) / 0.1f;
+    } else if (t > 1.15f) {
+      float k = (t - 1.15f) / 0.35f;
+      scale *= 1.0f + 0.12f * k;
+      alpha *= 1.0f - k;
+    }
+  } else if (kind == "clock") {
+    if (t < 0.6f) {
+      float k = 1.0f - t / 0.6f;
+      scale *= 1.0f + 0.5f * k * k;
+    }
+  } else if (kind == "pop") {
+    if (t < 0.25f) scale *= 1.0f + 0.3f * std::sin(3.14159f * t / 0.25f);
+  }
+}
+
+Placement ScenePainter::place(GameObject& o, float physicsAlpha) const {
+  Placement pl;
+  const Transform& tf = o.transform();
+  pl.pos = tf.position().xy();
+  pl.rot = tf.rotation();
+  Vec3 s = tf.lossyScale();
+  pl.scale = {s.x, s.y};
+  // Bodies are drawn between their last two steps; their children move with them.
+  for (GameObject* g = &o; g; g = g->parent()) {
+    auto* rb = g->getComponent<Rigidbody2D>();
+    if (!rb || !rb->hasHistory) continue;
+    if (Distance(rb->prevPos, rb->currPos) < kTeleport) {
+      float back = 1.0f - Clamp(physicsAlpha, 0, 1);
+      pl.pos += (rb->prevPos - rb->currPos) * back;
+      if (g == &o) pl.rot += DeltaAngle(rb->currRot, rb->prevRot) * back;
+    }
+    break;
+  }
+  for (GameObject* g = &o; g; g = g->parent())
+    if (auto* a = g->getComponent<Animator>()) tween(*a, pl.tweenScale, pl.alpha);
+  return pl;
+}
+
+void ScenePainter::updateCamera(Runtime& rt) {
+  Scene& sc = rt.scene();
+  Camera* cam = nullptr;
+  for (GameObject* o : sc.objects())
+    if (o->activeInHierarchy())
+      if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+        cam = c;
+        break;
+      }
+  GameObject* obj = cam ? &cam->gameObject() : nullptr;
+  Vec2 now = obj ? obj->transform().position().xy() : Vec2{};
+  camSize_ = cam && cam->size > 0.01f ? cam->size : 6.0f;
+  uint64_t step = rt.physicsStepCount();
+  if (obj != camObj_ || Distance(now, camCurr_) > kTeleport * 2) {
+    camObj_ = obj;
+    camPrev_ = camCurr_ = now;
+  } else if (step != camStep_) {
+    camPrev_ = camCurr_;
+    camCurr_ = now;
+  } else if (!(now == camCurr_)) {
+    // Moved by frame code rather than physics: follow it exactly.
+    camPrev_ = camCurr_ = now;
+  }
+  camStep_ = step;
+  float a = Clamp(rt.physicsAlpha(), 0, 1);
+  camPos_ = camPrev_ + (camCurr_ - camPrev_) * a;
+
+  // Shake: a short decaying jitter after any "shake" trigger.
+  for (GameObject* o : sc.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* an = o->getComponent<Animator>();
+    if (!an || an->tween != "shake" || an->sinceTrigger >= 0.3f) continue;
+    float k = 1.0f - an->sinceTrigger / 0.3f;
+    float amp = 0.22f * k * k;
+    camPos_ += Vec2{std::sin(clock_ * 91.0f) * amp, std::cos(clock_ * 77.0f) * amp};
+  }
+  ppu_ = kLogicalHeight * 0.5f / camSize_;
+}
+
+void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
+  int n = std::clamp(ps.count, 0, 400);
+  for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
+    rng_ = rng_ * 1664525u + 1013904223u;
+    float a = Hash01(rng_) * kTau;
+    float sp = ps.speed * (0.25f + 0.75f * Hash01(rng_ ^ 0xA5A5u));
+    float life = std::max(0.05f, ps.lifetime * (0.55f + 0.45f * Hash01(rng_ ^ 0x5A5Au)));
+    float size = ps.size * (0.6f + 0.8f * Hash01(rng_ ^ 0x3C3Cu));
+    particles_.push_back({at, {std::cos(a) * sp, std::sin(a) * sp}, 0, life, size, tint});
+  }
+}
+
+void ScenePainter::animate(Runtime& rt, float dt) {
+  if (!rt.hasScene()) return;
+  if (&rt.scene() != scene_) resetForScene(&rt.scene());
+  ++frame_;
+  dt = Clamp(dt, 0, 0.25f);
+  clock_ += dt;
+  float alpha = rt.physicsAlpha();
+  for (GameObject* o : rt.scene().objects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* tr = o->getComponent<TrailRenderer>();
+    auto* ps = o->getComponent<ParticleSystem>();
+    if (!tr && !ps) continue;
+    Visual& v = visuals_[o];
+    bool appeared = v.lastSeen + 1 != frame_;
+    v.lastSeen = frame_;
+    Placement pl = place(*o, alpha);
+    if (tr) {
+      if (appeared || tr->clearRequested) v.trail.clear();
+      tr->clearRequested = false;
+      float life = std::max(0.01f, tr->time);
+      for (auto& p : v.trail) p.age += dt;
+      auto old = std::find_if(v.trail.begin(), v.trail.end(), [&](const TrailPoint& p) {
+        return p.age < life;
+      });
+      v.trail.erase(v.trail.begin(), old);
+      if (tr->enabled() &&
+          (v.trail.empty() || Distance(v.trail.back().p, pl.pos) > 0.015f)) {
+        if (v.trail.size() >= kMaxTrailPoints) v.trail.erase(v.trail.begin());
+        v.trail.push_back({pl.pos, 0});
+      }
+    }
+    if (ps) {
+      bool play = ps->playRequested || (!appeared && ps->plays != v.lastPlays) ||
+                  (appeared && ps->playOnActivate);
+      ps->playRequested = false;
+      v.lastPlays = ps->plays;
+      if (play && ps->enabled()) burst(pl.pos, *ps, ps->startColor);
+    }
+  }
+  // Particles drift outward and slow down.
+  float drag = std::exp(-2.5f * dt);
+  for (auto& p : particles_) {
+    p.p += p.v * dt;
+    p.v = p.v * drag;
+    p.age += dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  // Objects that went away (destroyed effects) leave their state behind: forget it now and then.
+  if (frame_ % 600 == 0) {
+    std::erase_if(visuals_, [&](const auto& kv) { return kv.second.lastSeen + 600 < frame_; });
+    text_.evict(frame_, 600);
+  }
+}
+
+void ScenePainter::draw(Runtime& rt) {
+  if (!rt.hasScene()) {
+    drawBackdrop({0.02f, 0.02f, 0.06f, 1});
+    cv_.flush();
+    return;
+  }
+  if (&rt.scene() != scene_) resetForScene(&rt.scene());
+  updateCamera(rt);
+  Color bg{0.02f, 0.02f, 0.06f, 1};
+  if (camObj_)
+    if (auto* c = camObj_->getComponent<Camera>()) bg = c->background;
+  drawBackdrop(bg);
+  drawWorld(rt);
+  drawParticles();
+  drawUi(rt);
+  cv_.flush();
+}
+
+void ScenePainter::drawBackdrop(Color bg) {
+  SDL_SetRenderDrawColor(cv_.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(cv_.renderer());
+  cv_.normal();
+  Color top{bg.r * 0.6f, bg.g * 0.7f, bg.b * 1.2f + 0.015f, 1};
+  Color bottom{bg.r * 1.4f + 0.01f, bg.g * 1.1f, bg.b * 1.6f + 0.02f, 1};
+  cv_.rectGradient(0, 0, kLogicalWidth, kLogicalHeight, top, bottom);
+
+  // Far nebulae and three layers of stars, each layer drifting at its own depth.
+  static const struct { float x, y, r; Color c; } kNebulae[] = {
+      {-14, 6, 16, {0.35f, 0.12f, 0.55f, 0.07f}}, {12, -5, 18, {0.05f, 0.3f, 0.45f, 0.07f}},
+      {3, 14, 12, {0.1f, 0.15f, 0.5f, 0.06f}},    {-6, -14, 14, {0.4f, 0.1f, 0.3f, 0.05f}},
+      {22, 10, 13, {0.1f, 0.35f, 0.35f, 0.05f}},
+  };
+  const float unit = kLogicalHeight * 0.5f / 6.0f;  // the backdrop keeps its scale at any zoom
+  for (const auto& n : kNebulae) {
+    Vec2 c{kLogicalWidth * 0.5f + (n.x - camPos_.x * 0.08f) * unit,
+           kLogicalHeight * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
+    cv_.glow(c, n.r * unit, n.c);
+  }
+  constexpr int kLayers = 3, kPerLayer = 110;
+  const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
+  const float tileW = kLogicalWidth * 1.2f, tileH = kLogicalHeight * 1.2f;
+  for (int l = 0; l < kLayers; ++l) {
+    Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
+    for (int i = 0; i < kPerLayer; ++i) {
+      uint32_t id = uint32_t(l * 1000 + i);
+      float x = std::fmod(Hash01(id * 3 + 1) * tileW - shift.x, tileW);
+      float y = std::fmod(Hash01(id * 3 + 2) * tileH - shift.y, tileH);
+      if (x < 0) x += tileW;
+      if (y < 0) y += tileH;
+      x -= (tileW - kLogicalWidth) * 0.5f;
+      y -= (tileH - kLogicalHeight) * 0.5f;
+      float tw = 0.65f + 0.35f * std::sin(clock_ * (0.7f + Hash01(id * 7) * 2.2f) + float(i));
+      float hue = Hash01(id * 11);
+      Color c = hue < 0.2f   ? Color{1.0f, 0.85f, 0.7f, 1}
+                : hue < 0.4f ? Color{0.7f, 0.8f, 1.0f, 1}
+                             : Color{0.9f, 0.92f, 1.0f, 1};
+      float r = (1.2f + 1.6f * float(l) * 0.5f) * (0.6f + Hash01(id * 5));
+      float a = (0.25f + 0.22f * float(l)) * tw;
+      cv_.glow({x, y}, r * 3.2f, c.withAlpha(a * 0.5f));
+      cv_.additive();
+      cv_.disc({x, y}, r * 0.5f, c.withAlpha(a), c.withAlpha(a), 6);
+      cv_.normal();
+    }
+  }
+}
+
+void ScenePainter::drawWorld(Runtime& rt) {
+  world_.clear();
+  const auto& objs = rt.scene().objects();
+  for (size_t i = 0; i < objs.size(); ++i) {
+    GameObject* o = objs[i];
+    if (!o->activeInHierarchy()) continue;
+    auto* sr = o->getComponent<SpriteRenderer>();
+    if (!sr || !sr->enabled()) continue;
+    world_.push_back({sr->sortingOrder, int(i), o, sr});
+  }
+  std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
+  // Trails lie under everything that moves.
+  float alpha = rt.physicsAlpha();
+  for (GameObject* o : objs) {
+    if (!o->activeInHierarchy()) continue;
+    auto* tr = o->getComponent<TrailRenderer>();
+    if (!tr || !tr->enabled()) continue;
+    auto it = visuals_.find(o);
+    if (it == visuals_.end()) continue;
+    drawTrail(*tr, it->second, place(*o, alpha).alpha);
+  }
+  for (const auto& w : world_) drawSprite(*w.sprite, place(*w.object, alpha), w.index);
+}
+
+void ScenePainter::drawTrail(const TrailRenderer& tr, const Visual& v, float alpha) {
+  size_t n = v.trail.size();
+  if (n < 2) return;
+  cv_.additive();
+  float life = std::max(0.01f, tr.time);
+  Color tint = MaterialTint(tr.material);
+  auto colourAt = [&](float age) {
+    Color c = Lerp(tr.startColor, tr.endColor, Clamp(age / life, 0, 1));
+    c = ApplyMaterial(c, tint);
+    c.a *= alpha;
+    return c;
+  };
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const auto& a = v.trail[i];
+    const auto& b = v.trail[i + 1];
+    Vec2 sa = toScreen(a.p), sb = toScreen(b.p);
+    Vec2 d = (sb - sa).normalized();
+    if (d == Vec2{}) continue;
+    Vec2 nrm{-d.y, d.x};
+    float wa = tr.width * ppu_ * 0.5f * (1 - Clamp(a.age / life, 0, 1));
+    float wb = tr.width * ppu_ * 0.5f * (1 - Clamp(b.age / life, 0, 1));
+    Color ca = colourAt(a.age), cb = colourAt(b.age);
+    cv_.quad(sa + nrm * wa, sb + nrm * wb, sb - nrm * wb, sa - nrm * wa, ca, cb, cb, ca);
+  }
+  cv_.normal();
+}
+
+void ScenePainter::drawParticles() {
+  for (const auto& p : particles_) {
+    float k = 1.0f - p.age / p.life;
+    Vec2 s = toScreen(p.p);
+    float r = std::max(1.5f, p.size * ppu_ * (0.4f + 0.6f * k));
+    Color c = p.col;
+    cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));
+    cv_.additive();
+    cv_.disc(s, r * 0.45f, Color{1, 1, 1, k * 0.8f}, c.withAlpha(k * 0.6f), 8);
+    cv_.normal();
+  }
+}
+
+}  // namespace ld::sdl

@@ -1,0 +1,190 @@
+// The built-in looks of world sprites. Every shape is drawn from a few glows and filled
+// polygons, sized by the sprite's size times the object's world scale.
+#include <cmath>
+
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/sdl/looks.h"
+#include "platform/sdl/scene_painter.h"
+
+namespace ld::sdl {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+// Local unit offsets turned and scaled into screen pixels (y down).
+struct Frame {
+  Vec2 centre;
+  float c, s;   // rotation (world, counter-clockwise)
+  float sx, sy; // half extents in pixels
+  Vec2 at(float x, float y) const {
+    float lx = x * sx, ly = y * sy;
+    return {centre.x + lx * c - ly * s, centre.y - (lx * s + ly * c)};
+  }
+  Vec2 dir(float x, float y) const {
+    Vec2 d{x * c - y * s, -(x * s + y * c)};
+    return d.normalized();
+  }
+};
+
+void Star(Canvas& cv, const Frame& f, int points, float inner, Color centre, Color edge) {
+  Vec2 pts[16];
+  int n = std::min(points, 8) * 2;
+  for (int i = 0; i < n; ++i) {
+    float a = kTau * float(i) / float(n) + kTau / 4;
+    float r = (i % 2 == 0) ? 1.0f : inner;
+    pts[i] = f.at(std::cos(a) * r, std::sin(a) * r);
+  }
+  cv.fan(f.centre, pts, n, centre, edge);
+}
+
+}  // namespace
+
+void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed) {
+  Color col = Multiply(sr.color, sr.materialColor);
+  col = ApplyMaterial(col, MaterialTint(sr.material));
+  col.a *= pl.alpha;
+  if (col.a <= 0.002f) return;
+  float rot = pl.rot * 0.0174532925f;
+  Frame f{toScreen(pl.pos), std::cos(rot), std::sin(rot),
+          std::fabs(sr.size.x * pl.scale.x) * 0.5f * ppu_ * pl.tweenScale,
+          std::fabs(sr.size.y * pl.scale.y) * 0.5f * ppu_ * pl.tweenScale};
+  if (f.sx < 0.3f && f.sy < 0.3f) return;
+  float r = std::max(f.sx, f.sy);
+  const std::string& shape = sr.shape;
+  float a = col.a;
+  float phase = Hash01(uint32_t(seed) * 31u + 7u) * kTau;
+
+  if (shape == "glow") {
+    // The star: brightness is the material colour's alpha, which the glow meter lowers.
+    float b = Clamp(sr.materialColor.a * pl.alpha, 0, 1);
+    Color c = col.withAlpha(1);
+    cv_.glow(f.centre, r * 3.4f, c.withAlpha(0.32f * b));
+    cv_.glow(f.centre, r * 1.7f, Lighten(c, 0.2f).withAlpha(0.7f * b));
+    float spin = clock_ * 0.6f;
+    Vec2 d1{std::cos(spin), std::sin(spin)}, d2{-d1.y, d1.x};
+    cv_.glowStreak(f.centre, d1, r * 2.4f, r * 0.22f, Lighten(c, 0.5f).withAlpha(0.55f * b));
+    cv_.glowStreak(f.centre, d2, r * 1.9f, r * 0.18f, Lighten(c, 0.5f).withAlpha(0.45f * b));
+    cv_.normal();
+    Frame inner = f;
+    inner.sx *= 0.95f;
+    inner.sy *= 0.95f;
+    Star(cv_, inner, 5, 0.48f, Lighten(c, 0.75f).withAlpha(std::max(0.5f, b)),
+         c.withAlpha(std::max(0.45f, b) * 0.95f));
+    cv_.additive();
+    cv_.disc(f.centre, r * 0.38f, Color{1, 1, 1, 0.9f * b}, Lighten(c, 0.6f).withAlpha(0.0f));
+    cv_.normal();
+  } else if (shape == "rock") {
+    // An irregular lump with craters; its outline is fixed by the object's place in the scene.
+    constexpr int kN = 13;
+    Vec2 pts[kN];
+    for (int i = 0; i < kN; ++i) {
+      float ang = kTau * float(i) / kN;
+      float rr = 0.8f + 0.2f * Hash01(uint32_t(seed) * 97u + uint32_t(i));
+      pts[i] = f.at(std::cos(ang) * rr, std::sin(ang) * rr);
+    }
+    cv_.glow(f.centre, r * 1.9f, col.withAlpha(0.28f * a));
+    cv_.normal();
+    cv_.fan(f.at(-0.2f, 0.25f), pts, kN, Lighten(col, 0.35f).withAlpha(a), Darken(col, 0.45f).withAlpha(a));
+    for (int k = 0; k < 3; ++k) {
+      float cx = (Hash01(uint32_t(seed) * 13u + uint32_t(k) * 3u) - 0.5f) * 0.9f;
+      float cy = (Hash01(uint32_t(seed) * 17u + uint32_t(k) * 5u) - 0.5f) * 0.9f;
+      float cr = (0.13f + 0.12f * Hash01(uint32_t(seed) * 19u + uint32_t(k))) * r;
+      Vec2 c = f.at(cx, cy);
+      cv_.disc(c, cr, Darken(col, 0.55f).withAlpha(0.85f * a), Darken(col, 0.3f).withAlpha(0.6f * a));
+      cv_.ring(c + Vec2{cr * 0.15f, cr * 0.15f}, cr * 0.85f, cr * 1.05f, Lighten(col, 0.3f).withAlpha(0.35f * a));
+    }
+    for (int i = 0; i < kN; ++i)
+      cv_.line(pts[i], pts[(i + 1) % kN], std::max(1.5f, r * 0.05f), Lighten(col, 0.4f).withAlpha(0.55f * a));
+  } else if (shape == "core") {
+    cv_.glow(f.centre, r * 2.0f, col.withAlpha(0.45f * a));
+    cv_.normal();
+    cv_.disc(f.centre, r, Lighten(col, 0.6f).withAlpha(a), col.withAlpha(a));
+    cv_.additive();
+    cv_.disc(f.centre, r * 0.45f, Color{1, 1, 1, 0.7f * a}, Lighten(col, 0.5f).withAlpha(0));
+    cv_.normal();
+  } else if (shape == "ring") {
+    cv_.glow(f.centre, r * 1.5f, col.withAlpha(0.25f * a));
+    cv_.normal();
+    cv_.ring(f.centre, r * 0.82f, r, col);
+    cv_.additive();
+    cv_.ring(f.centre, r * 0.88f, r * 0.94f, Lighten(col, 0.6f).withAlpha(0.5f * a));
+    cv_.normal();
+  } else if (shape == "square" || shape == "diamond") {
+    Vec2 pts[4];
+    if (shape == "square") {
+      pts[0] = f.at(-1, -1); pts[1] = f.at(1, -1); pts[2] = f.at(1, 1); pts[3] = f.at(-1, 1);
+    } else {
+      pts[0] = f.at(0, -1); pts[1] = f.at(0.7f, 0); pts[2] = f.at(0, 1); pts[3] = f.at(-0.7f, 0);
+    }
+    cv_.glow(f.centre, r * 1.6f, col.withAlpha(0.3f * a));
+    cv_.normal();
+    cv_.fan(f.centre, pts, 4, Lighten(col, 0.45f), col);
+    for (int i = 0; i < 4; ++i)
+      cv_.line(pts[i], pts[(i + 1) % 4], std::max(1.5f, r * 0.08f), Lighten(col, 0.6f).withAlpha(0.7f * a));
+  } else if (shape == "spark") {
+    // A bolt of light stretched along its heading.
+    Vec2 d = f.dir(0, 1);
+    cv_.glowStreak(f.centre, d, r * 2.6f, r * 1.3f, col.withAlpha(0.55f * a));
+    cv_.glowStreak(f.centre, d, r * 1.5f, r * 0.55f, Lighten(col, 0.5f).withAlpha(0.9f * a));
+    cv_.additive();
+    cv_.disc(f.centre, r * 0.42f, Color{1, 1, 1, 0.9f * a}, Lighten(col, 0.4f).withAlpha(0.4f * a));
+    cv_.normal();
+  } else if (shape == "bomb") {
+    float pulse = 0.5f + 0.5f * std::sin(clock_ * 7.0f + phase);
+    cv_.glow(f.centre, r * (1.8f + 0.6f * pulse), col.withAlpha((0.25f + 0.35f * pulse) * a));
+    cv_.normal();
+    cv_.disc(f.centre, r * 0.9f, Darken(col, 0.2f).withAlpha(a), Darken(col, 0.6f).withAlpha(a));
+    cv_.ring(f.centre, r * 0.72f, r * 0.9f, Lighten(col, 0.3f + 0.4f * pulse).withAlpha(a));
+    cv_.additive();
+    cv_.disc(f.centre, r * (0.25f + 0.15f * pulse), Color{1, 1, 1, (0.5f + 0.5f * pulse) * a},
+             col.withAlpha(0));
+    cv_.normal();
+  } else if (shape == "marker") {
+    // The spawn marker: a slowly turning dashed ring with a soft heart.
+    float spin = clock_ * 1.4f;
+    float pulse = 0.6f + 0.4f * std::sin(clock_ * 6.0f);
+    cv_.glow(f.centre, r * 1.3f, col.withAlpha(0.18f * a * pulse));
+    cv_.normal();
+    constexpr int kDashes = 12;
+    for (int i = 0; i < kDashes; ++i) {
+      float a0 = spin + kTau * float(i) / kDashes;
+      cv_.ring(f.centre, r * 0.86f, r, col.withAlpha(a * pulse), a0, a0 + kTau / kDashes * 0.55f);
+    }
+    cv_.disc(f.centre, r * 0.22f, col.withAlpha(0.6f * a * pulse), col.withAlpha(0));
+  } else if (shape == "pickup") {
+    // A gem turning about its upright axis: the width follows the turn, the facets catch light.
+    float turn = std::cos(clock_ * 2.6f + phase);
+    float w = 0.25f + 0.75f * std::fabs(turn);
+    float bob = std::sin(clock_ * 3.0f + phase) * 0.08f;
+    Frame g = f;
+    g.centre = f.at(0, bob);
+    cv_.glow(g.centre, r * 2.0f, col.withAlpha(0.4f * a));
+    cv_.normal();
+    Vec2 top = g.at(0, 1), bottom = g.at(0, -1), left = g.at(-0.72f * w, 0.25f),
+         right = g.at(0.72f * w, 0.25f), mid = g.at(0.3f * turn, 0.25f);
+    cv_.triangle(top, left, mid, Lighten(col, 0.55f));
+    cv_.triangle(top, mid, right, Lighten(col, 0.25f));
+    cv_.triangle(bottom, mid, left, Darken(col, 0.15f));
+    cv_.triangle(bottom, right, mid, Darken(col, 0.4f));
+    cv_.additive();
+    float glint = std::max(0.0f, std::sin(clock_ * 2.6f + phase));
+    cv_.glowStreak(top, {1, 0}, r * 0.6f * glint, r * 0.08f, Color{1, 1, 1, 0.8f * glint * a});
+    cv_.normal();
+  } else if (shape == "line") {
+    Vec2 p0 = f.at(-1, 0), p1 = f.at(1, 0);
+    float w = std::max(2.0f, f.sy * 2);
+    cv_.additive();
+    cv_.line(p0, p1, w * 3.0f, col.withAlpha(0.15f * a));
+    cv_.line(p0, p1, w * 1.6f, col.withAlpha(0.3f * a));
+    cv_.normal();
+    cv_.line(p0, p1, w, Lighten(col, 0.3f));
+  } else {
+    // "circle" and any look we do not know: a lit disc.
+    cv_.glow(f.centre, r * 1.5f, col.withAlpha(0.3f * a));
+    cv_.normal();
+    cv_.disc(f.centre, r, Lighten(col, 0.4f), col);
+  }
+}
+
+}  // namespace ld::sdl

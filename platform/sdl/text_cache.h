@@ -1,0 +1,53 @@
+#pragma once
+// Text labels rendered once with SDL_ttf and kept as textures, one per label, re-rendered only
+// when the label's text or size changes; colour is applied at draw time.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace ld::sdl {
+
+/// Caches label textures by the label that shows them.
+class TextCache {
+ public:
+  /// Opens the font at `fontPath`; without it labels are skipped (see ok()).
+  TextCache(SDL_Renderer* r, std::string fontPath);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// Whether the font could be opened.
+  bool ok() const { return ok_; }
+  /// The reason the font could not be opened ("" when it could).
+  const std::string& error() const { return error_; }
+
+  /// A rendered label: a white texture to be tinted, and its size in pixels.
+  struct Label {
+    std::string text;
+    int size = 0;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  /// The texture of `owner`'s label showing `text` at `pixelSize`; null when nothing to draw.
+  const Label* get(const void* owner, const std::string& text, int pixelSize, uint64_t frame);
+  /// Drops labels unused since `frame - maxAge` frames (owners that went away).
+  void evict(uint64_t frame, uint64_t maxAge);
+  /// Drops every label (a new scene: the owners are gone).
+  void clear();
+
+ private:
+  TTF_Font* font(int size);
+  SDL_Renderer* r_;
+  std::string path_;
+  bool ok_ = false;
+  std::string error_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<const void*, Label> labels_;
+};
+
+}  // namespace ld::sdl
