@@ -70,7 +70,8 @@ void PlayerController::onFrame() {
   // The power controls pick the fixed or floating joystick on their own first frame, which may
   // come after ours: follow whichever one is left active.
   if (!joystick || !joystick->gameObject().activeInHierarchy()) joystick = ActiveJoystick();
-  const ld::Vec2 stick = joystick ? joystick->Direction() : ld::Vec2{};
+  // Without an on-screen joystick the keyboard or gamepad steering still works.
+  const ld::Vec2 stick = joystick ? joystick->Direction() : ld::Runtime::current().input().stick;
   if (!rgbdy) return;
 
   const float step = ld::Time::fixedDeltaTime();
