@@ -14,7 +14,7 @@ namespace ld {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 /// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).
 json Num(float v) {

@@ -8,15 +8,18 @@
 
 namespace ld {
 
+/// Printed JSON keeps keys in the order written: "object" first, fields in Describe order.
+using Json = nlohmann::ordered_json;
+
 /// The value of one described field in the scene-file spelling (references as name paths).
-nlohmann::json FieldJson(const FieldInfo& f);
+Json FieldJson(const FieldInfo& f);
 
 /// Every described field of `c`, by field name.
-nlohmann::json ComponentJson(Component& c);
+Json ComponentJson(Component& c);
 
 /// {"object": path, "active": ..., "position": [x,y,z], "components": {Type: {fields}}}.
 /// A second component of one type is keyed "Type[1]", a third "Type[2]", and so on.
-nlohmann::json ObjectJson(const GameObject& obj);
+Json ObjectJson(const GameObject& obj);
 
 /// The component of `obj` that ObjectJson keys as `key` ("AudioSource", "AudioSource[1]"), or null.
 Component* ComponentByKey(const GameObject& obj, std::string_view key);

@@ -13,7 +13,7 @@ namespace ld {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 

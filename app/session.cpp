@@ -262,7 +262,7 @@ bool Session::setField(std::string_view path, std::string_view typeDotField, std
   return true;
 }
 
-nlohmann::json Session::field(std::string_view path, std::string_view typeDotField, std::string& error) const {
+Json Session::field(std::string_view path, std::string_view typeDotField, std::string& error) const {
   std::string_view type, name;
   if (!SplitTypeField(typeDotField, type, name)) {
     error = "expected Type.field, got " + Quoted(typeDotField);
@@ -288,7 +288,7 @@ nlohmann::json Session::field(std::string_view path, std::string_view typeDotFie
   return FieldJson(*f);
 }
 
-nlohmann::json Session::print(std::string_view path, std::string& error) const {
+Json Session::print(std::string_view path, std::string& error) const {
   GameObject* o = object(path);
   if (!o) {
     error = "no object " + Quoted(path);
@@ -297,10 +297,10 @@ nlohmann::json Session::print(std::string_view path, std::string& error) const {
   return ObjectJson(*o);
 }
 
-nlohmann::json Session::helper() const {
+Json Session::helper() const {
   if (!rt_ || !rt_->hasScene()) return nullptr;
   Component* c = FindComponentByType(rt_->scene(), "Helper");
-  return c ? ComponentJson(*c) : nlohmann::json(nullptr);
+  return c ? ComponentJson(*c) : Json(nullptr);
 }
 
 Settings& Session::settings() { return rt_ ? rt_->settings() : *pendingSettings_; }

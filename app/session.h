@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/field_json.h"
 
 #include "platform/audio.h"
 #include "platform/runtime.h"
@@ -86,11 +86,11 @@ class Session {
   /// The Button an input name means, or null with `error`.
   Button* findButton(std::string_view name, std::string& error) const;
   /// The value of "Type.field" of the object at `path`; null with `error` when missing.
-  nlohmann::json field(std::string_view path, std::string_view typeDotField, std::string& error) const;
+  Json field(std::string_view path, std::string_view typeDotField, std::string& error) const;
   /// ObjectJson of the object at `path`; null with `error` when missing.
-  nlohmann::json print(std::string_view path, std::string& error) const;
+  Json print(std::string_view path, std::string& error) const;
   /// The Helper's described fields, or null when the scene has no Helper.
-  nlohmann::json helper() const;
+  Json helper() const;
   /// The stored settings (before start: the store the runtime will get).
   Settings& settings();
   /// Every debug log line since the session started.

@@ -92,14 +92,14 @@ GameObject* Harness::object(std::string_view path) {
   return o;
 }
 
-nlohmann::json Harness::field(std::string_view path, std::string_view typeDotField) {
+Json Harness::field(std::string_view path, std::string_view typeDotField) {
   std::string error;
   auto j = session_.field(path, typeDotField, error);
   if (!error.empty()) ADD_FAILURE() << error;
   return j;
 }
 
-nlohmann::json Harness::print(std::string_view path) {
+Json Harness::print(std::string_view path) {
   std::string error;
   auto j = session_.print(path, error);
   if (!error.empty()) ADD_FAILURE() << error;

@@ -76,9 +76,9 @@ class Harness {
     return c;
   }
   /// The value of "Type.field" of the object at `path` as JSON (null and a failure when missing).
-  nlohmann::json field(std::string_view path, std::string_view typeDotField);
+  Json field(std::string_view path, std::string_view typeDotField);
   /// Everything a script's `print PATH` shows of the object.
-  nlohmann::json print(std::string_view path);
+  Json print(std::string_view path);
   /// Every debug log line so far.
   const std::vector<std::string>& log() const { return session_.log(); }
   /// Log lines since the previous logSince().
