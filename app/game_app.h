@@ -35,6 +35,7 @@ class GameApp {
 
   /// The session the app drives (scripts use it directly).
   Session& session() { return session_; }
+  /// The options the app was made with.
   const AppOptions& options() const { return options_; }
   /// The scenes folder in use.
   const std::string& scenesDir() const { return scenesDir_; }

@@ -8,9 +8,9 @@ namespace ld {
 
 /// Everything the command line can say; defaults are a windowed run of the menu.
 struct AppOptions {
-  bool headless = false;
+  bool headless = false;        ///< no window, no audio device, fixed frame time
   long long frames = -1;        ///< stop after this many frames; -1 runs until the game quits
-  uint64_t seed = 1;
+  uint64_t seed = 1;            ///< seed of the run's random source
   std::string scene = "menu";   ///< "menu" or "play"
   std::string scenesDir;        ///< "" = the build's own scenes/ next to the executable
   std::string dataDir;          ///< "" = the user's data folder
@@ -18,8 +18,8 @@ struct AppOptions {
   std::string screenshot;       ///< a PNG to save of the last frame, or ""
   std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
   bool verbose = false;         ///< echo the debug log to stderr
-  bool help = false;
-  bool version = false;
+  bool help = false;            ///< print the usage and stop
+  bool version = false;         ///< print "lumendrift <version>" and stop
 };
 
 /// What parsing the command line decided.

@@ -66,7 +66,9 @@ class Session {
   /// to the space key). False with `error` when there is no such button; a hidden or
   /// non-interactable button is found but ignores the input (false, error says so).
   bool press(std::string_view name, std::string& error);
+  /// Lets go of the button at `name`; reaches a held button even after it was hidden.
   bool release(std::string_view name, std::string& error);
+  /// Taps the button at `name` (its onClick bindings run).
   bool click(std::string_view name, std::string& error);
   /// Sets the Toggle of the object at `name` on or off (reports the change like a tap).
   bool toggle(std::string_view name, bool on, std::string& error);

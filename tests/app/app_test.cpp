@@ -126,6 +126,23 @@ TEST(CommandLine, HeadlessRunsItsFramesAndRefusedScenesExitOne) {
                                              "\"NoSuchThing\"\n");
 }
 
+TEST(CommandLine, SettingsLiveInTheDataDir) {
+  TempDir t;
+  WriteScenes(t);
+  const std::vector<std::string> common = {"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"),
+                                           "--script"};
+  auto withScript = [&](const std::string& text) {
+    auto args = common;
+    args.push_back(t.write("s.txt", text));
+    return RunArgs(args);
+  };
+  ASSERT_EQ(withScript("setting HighScore 42\nframes 1\n").code, 0);
+  EXPECT_TRUE(fs::exists(t.path("data/settings.dat")));
+  Outcome again = withScript("print settings\n");
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["HighScore"], 42);
+}
+
 TEST(Scripts, PrintJsonLinesAndChangeObjects) {
   TempDir t;
   WriteScenes(t);

@@ -52,7 +52,9 @@ class Harness {
   void stick(float x, float y) { session_.stick(x, y); }
   /// Presses, releases or clicks a Button by object path ("power": the space-key button).
   bool press(std::string_view name);
+  /// Lets go of a Button (also one hidden while held).
   bool release(std::string_view name);
+  /// Taps a Button: its onClick bindings run.
   bool click(std::string_view name);
   /// Sets a Toggle on or off.
   bool toggle(std::string_view name, bool on);
