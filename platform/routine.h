@@ -46,6 +46,7 @@ class Routine {
 /// Awaitable: waits `seconds` of game time. `co_await WaitSeconds(0.4f);`
 struct WaitSeconds {
   float seconds;
+  constexpr explicit WaitSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
