@@ -40,7 +40,8 @@ class MixerAudio : public AudioBackend {
     if (ch < 0) return;
     Mix_Volume(ch, int(std::lround(Clamp(src.volume, 0, 1) * MIX_MAX_VOLUME)));
     if (resumed && Mix_Paused(ch)) {
-      if (!allPaused_) Mix_Resume(ch);
+      if (allPaused_) heldByFocus_.push_back(ch);  // it goes on when the app comes back
+      else Mix_Resume(ch);
       return;
     }
     Clip* clip = clipFor(src.clip, src.pitch);
