@@ -1,0 +1,71 @@
+// The play scene's power and clock objects, wired together: a pickup dropped on the star is
+// collected through the physics contact and the space-key button then works its power.
+#include <gtest/gtest.h>
+
+#include "core/Helper.h"
+#include "core/PlayerController.h"
+#include "energy/Progress.h"
+#include "harness.h"
+#include "levels/Score.h"
+#include "levels/SpawnerManager.h"
+#include "platform/ui.h"
+#include "powerups/UIController.h"
+
+namespace {
+
+TEST(PlayScene, ClockAndSpawnerStartLevelOne) {
+  Harness h;
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(2);
+  auto* clock = h.get<Score>("HUD/Clock");
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->timelost, 499);
+  EXPECT_EQ(h.get<ld::Text>("HUD/Clock")->text, "499");
+  auto* spawner = h.get<SpawnerManager>("SpawnerManager");
+  ASSERT_EQ(spawner->ToSpawnEnemies.size(), 20u);
+  for (auto* m : spawner->ToSpawnEnemies) EXPECT_NE(m, nullptr);
+  EXPECT_TRUE(h.object("EndUI/Cheer")->activeSelf());
+  h.frames(120);
+  EXPECT_TRUE(h.object("SpawnMarker")->activeSelf() || spawner->loopNo > 0);
+}
+
+TEST(PlayScene, APickupOnTheStarIsCollectedAndTheButtonWorksIt) {
+  Harness h;
+  ASSERT_TRUE(h.loadScene("play"));
+  // The bar's references to the power objects belong to the bar's own scene entry; set them
+  // here in case that entry does not name them yet.
+  ASSERT_TRUE(h.set("HUD/GlowBar", "Progress.mybtn", "\"PowerUI/PowerButton\""));
+  ASSERT_TRUE(h.set("HUD/GlowBar", "Progress.RedObject", "\"Pickups/RedPowerUp\""));
+  h.frames(2);
+  ld::GameObject* star = h.object("Player");
+  ld::GameObject* pick = h.object("Pickups/BluePowerUp");
+  ASSERT_TRUE(star && pick);
+  EXPECT_FALSE(h.object("PowerUI/PowerButton")->activeSelf());
+  pick->transform().setPosition(star->transform().position());
+  pick->SetActive(true);
+  h.frames(3);
+  auto* state = Helper::instance;
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->PowerType, "BluePowerUp");
+  EXPECT_FALSE(pick->activeSelf());
+  EXPECT_TRUE(h.object("PowerUI/PowerButton")->activeSelf());
+  EXPECT_EQ(h.get<ld::Text>("PowerUI/Banner/Label")->text, "SHIELD");
+
+  ASSERT_TRUE(h.press("power"));
+  h.frames(1);
+  EXPECT_TRUE(h.object("Player/Shield")->activeSelf());
+  EXPECT_FLOAT_EQ(PlayerController::instance->speed, 3.5f);
+  ASSERT_TRUE(h.release("power"));
+  h.frames(1);
+  EXPECT_FALSE(h.object("Player/Shield")->activeSelf());
+}
+
+TEST(PlayScene, TheFloatingJoystickIsTheDefault) {
+  Harness h;
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(1);
+  EXPECT_TRUE(h.object("PowerUI/FloatingJoystick")->activeSelf());
+  EXPECT_FALSE(h.object("PowerUI/FixedJoystick")->activeSelf());
+}
+
+}  // namespace
