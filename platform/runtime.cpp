@@ -225,6 +225,7 @@ void Runtime::runScheduledCalls() {
     if (!calls_[i].target || clock_ + 1e-7 < calls_[i].at) continue;
     Behaviour* target = calls_[i].target;
     calls_[i].target = nullptr;
+    if (target->removed()) continue;  // taken off its object: no more calls
     HandlerInfo h;
     if (FindHandler(*target, calls_[i].name, h) && h.call) {
       h.call(target);

@@ -91,6 +91,13 @@ std::string AsideName(const std::string& path) {
 }  // namespace
 
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+  std::error_code fe;
+  auto status = std::filesystem::status(path_, fe);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // Not ours to move: a folder or device sitting where the file belongs.
+    loadMessage_ = "settings: " + path_ + " is not a file; using defaults";
+    return;
+  }
   bool exists = false;
   auto text = ReadCapped(path_, kMaxFileBytes, exists);
   if (!exists) return;  // first run: defaults, nothing to say

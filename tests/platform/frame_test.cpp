@@ -189,7 +189,7 @@ TEST(Routines, StartingOnInactiveObjectIsRefusedWithOneLine) {
   EXPECT_EQ(e.rt->routines().live(), 0);
 }
 
-TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedTargetIsDropped) {
+TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedOrRemovedTargetIsDropped) {
   Engine e([](Scene& s, int) {
     s.createObject("A").addComponent<Recorder>();
     s.createObject("B").addComponent<Recorder>().id = "b";
@@ -197,6 +197,10 @@ TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedTargetIsDropped) {
   e.obj("A").getComponent<Recorder>()->Invoke("nosuch", 0);
   e.obj("B").getComponent<Recorder>()->Invoke("ping", 0.5f);
   e.scene().Destroy(&e.obj("B"));
+  auto& removed = e.obj("A").addComponent<Recorder>();
+  removed.id = "removed";
+  removed.Invoke("ping", 0);
+  e.obj("A").removeComponent(removed);
   e.frames(60);
   auto& log = e.rt->logLines();
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
@@ -205,6 +209,8 @@ TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedTargetIsDropped) {
   auto m = e.take();
   EXPECT_EQ(std::count(m.begin(), m.end(), "b:ping"), 0);
   EXPECT_EQ(std::count(m.begin(), m.end(), "b:destroy"), 1);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "removed:ping"), 0);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "removed:frame"), 0);
 }
 
 TEST(GameThreadQueue, PostedWorkRunsAtStartOfNextFrame) {

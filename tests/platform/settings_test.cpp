@@ -102,6 +102,16 @@ TEST_F(SettingsFile, SecondDamagedFileDoesNotOverwriteTheFirst) {
   EXPECT_EQ(readRaw(path + ".damaged-2"), "junk two");
 }
 
+TEST_F(SettingsFile, FolderInPlaceOfTheFileIsLeftAlone) {
+  fs::create_directories(path);
+  Settings s(path);
+  EXPECT_NE(s.loadMessage().find("not a file"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(path));
+  s.setInt("Score", 1);
+  EXPECT_FALSE(s.flush());  // reported, not pretended
+  EXPECT_TRUE(s.dirty());
+}
+
 TEST(Settings, DecodeRefusesWhatEncodeNeverWrites) {
   std::map<std::string, int, std::less<>> v{{"a", 1}, {"b", -2147483647 - 1}, {"c", 2147483647}};
   auto text = Settings::encode(v);
