@@ -7,12 +7,18 @@
 //   - Collider2D::handle is the first of its fixtures (user data of each: the Collider2D). An edge
 //     collider makes one two-sided fixture per segment. Fixtures are made on attach and destroyed
 //     on detach, so a child's collider can leave its ancestor's body while the ancestor stays.
-//   - A collider with no body up its chain gets a static body of its own object, shared by that
+//   - A collider with no body up its chain gets a static body for its object, shared by that
 //     object's colliders (user data: none), destroyed with its last fixture.
+//   - Box2D's own fixtures carry density 0: the body's mass is always set here from
+//     Rigidbody2D::mass, with the colliders' densities only spreading it over the shapes.
+//
+// Box2D asserts on bad numbers, so every value from game code or scene data is checked first:
+// a bad one gets one log line per component and is replaced by a safe value.
 #include "physics.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,15 +34,13 @@ constexpr float kMaxRayLength = 1e6f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb.handle); }
 b2Fixture* FixtureOf(const Collider2D& c) { return static_cast<b2Fixture*>(c.handle); }
-Rigidbody2D* RigidbodyOf(b2Body* b) {
-  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-}
-Collider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
+Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 void Report(const std::string& line) {
   if (Runtime::hasCurrent()) Runtime::current().log(line);
@@ -51,7 +55,33 @@ b2BodyType ToB2(BodyType t) {
   }
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// A non-negative number, or `fallback` (and `bad` set) for a negative or non-finite one.
+float NonNegative(float v, float fallback, bool& bad) {
+  if (std::isfinite(v) && v >= 0) return v;
+  bad = true;
+  return fallback;
+}
+
+// A Rigidbody2D's settings as Box2D may take them.
+struct BodySettings {
+  b2BodyType type;
+  float mass, linearDamping, angularDamping, gravityScale;
+  bool unknownType = false, badNumbers = false;
+
+  explicit BodySettings(const Rigidbody2D& rb) : type(ToB2(rb.type())) {
+    unknownType = rb.bodyType != "dynamic" && rb.bodyType != "kinematic" && rb.bodyType != "static";
+    linearDamping = NonNegative(rb.linearDrag, 0, badNumbers);
+    angularDamping = NonNegative(rb.angularDrag, 0, badNumbers);
+    gravityScale = std::isfinite(rb.gravityScale) ? rb.gravityScale : (badNumbers = true, 1.0f);
+    mass = (std::isfinite(rb.mass) && rb.mass > 0) ? rb.mass : (badNumbers = true, 1.0f);
+  }
+  bool bad() const { return unknownType || badNumbers; }
+  /// What was replaced, for the log.
+  std::string problem(const Rigidbody2D& rb) const {
+    if (unknownType) return "unknown bodyType \"" + rb.bodyType + "\"; it moves as \"dynamic\"";
+    return "mass must be positive and drags not negative; defaults used";
+  }
+};
 
 // The nearest Rigidbody2D on the object or up its chain of parents.
 Rigidbody2D* OwningRigidbody(GameObject& go) {
@@ -60,31 +90,45 @@ Rigidbody2D* OwningRigidbody(GameObject& go) {
   return nullptr;
 }
 
-// Gives the body the mass its Rigidbody2D asks for, keeping the shapes' mass distribution
-// (a fixture of density 0 counts as density 1 there, so the body still turns).
-void FitMass(b2Body* body, const Rigidbody2D& rb) {
+// How much of a body's mass a collider's shapes take: by density, a bad density counting as 0.
+float Weight(const Collider2D& c) { return (std::isfinite(c.density) && c.density > 0) ? c.density : 0; }
+
+// Gives a dynamic body the mass its Rigidbody2D asks for, spread over its shapes by their
+// densities (all alike when every density is 0). Box2D refuses an inertia that rounds to zero
+// about the centre, so such a body (a tiny shape far off its origin) simply does not turn.
+void FitMass(b2Body* body, float mass) {
   if (body->GetType() != b2_dynamicBody) return;
-  float total = 0, inertia = 0;
-  b2Vec2 weighted(0, 0);
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    b2MassData md;
-    f->GetShape()->ComputeMass(&md, f->GetDensity() > 0 ? f->GetDensity() : 1.0f);
-    total += md.mass;
-    weighted += md.mass * md.center;
-    inertia += md.I;
+  double total = 0, cx = 0, cy = 0, inertia = 0;
+  for (int pass = 0; pass < 2 && total <= 0; ++pass) {
+    total = cx = cy = inertia = 0;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* c = ColliderOf(f);
+      float w = pass == 0 ? (c ? Weight(*c) : 0) : 1.0f;
+      if (w <= 0) continue;
+      b2MassData md;
+      f->GetShape()->ComputeMass(&md, w);
+      total += md.mass;
+      cx += double(md.mass) * md.center.x;
+      cy += double(md.mass) * md.center.y;
+      inertia += md.I;
+    }
   }
-  float mass = (std::isfinite(rb.mass) && rb.mass > 0) ? rb.mass : 1.0f;
   b2MassData out;
   out.mass = mass;
+  out.center.SetZero();
+  out.I = 0;
   if (total > 0) {
-    out.center = (1.0f / total) * weighted;
-    out.I = inertia * (mass / total);
-  } else {
-    out.center.SetZero();
-    out.I = 0;
+    out.center.Set(float(cx / total), float(cy / total));
+    double aboutCentre = (inertia - (cx * cx + cy * cy) / total) * (mass / total);
+    if (aboutCentre > 0) {
+      out.I = float(aboutCentre + mass * (double(out.center.x) * out.center.x + double(out.center.y) * out.center.y));
+      if (!(out.I - out.mass * b2Dot(out.center, out.center) > 0)) out.I = 0;
+    }
   }
   body->SetMassData(&out);
 }
+
+void FitMass(b2Body* body, const Rigidbody2D& rb) { FitMass(body, BodySettings(rb).mass); }
 
 // Destroys the collider's fixtures, and its object's own static body once that is empty.
 void RemoveFixtures(Collider2D& col) {
@@ -149,9 +193,10 @@ Vec2 Rigidbody2D::velocity() const {
   return storedVelocity;
 }
 
+// A non-finite velocity is kept out of the body; the world reports and drops it before the step.
 void Rigidbody2D::setVelocity(Vec2 v) {
   storedVelocity = v;
-  if (b2Body* b = BodyOf(*this)) b->SetLinearVelocity(ToB2(v));
+  if (b2Body* b = BodyOf(*this); b && Finite(v)) b->SetLinearVelocity(ToB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -161,7 +206,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degPerSecond) {
   storedAngular = degPerSecond;
-  if (b2Body* b = BodyOf(*this)) b->SetAngularVelocity(degPerSecond * kDegToRad);
+  if (b2Body* b = BodyOf(*this); b && std::isfinite(degPerSecond))
+    b->SetAngularVelocity(degPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
@@ -233,7 +279,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   }
 
   // Edge colliders are several fixtures: their contacts are counted per collider pair so that
-  // sliding from one segment to the next is not a new contact.
+  // rolling from one segment onto the next is not a new contact.
   struct PairTouch {
     Collider2D* a;
     Collider2D* b;
@@ -241,23 +287,25 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     uint64_t endedInStep;
   };
 
+  // Only collects: nothing in the world may change while it steps.
   void BeginContact(b2Contact* c) override {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    if (IsSegmented(fa, fb)) {
+    if (Segmented(fa, fb)) {
       PairTouch& p = pair(a, b);
       if (p.touching++ > 0 || p.endedInStep == stepIndex) return;
     }
     owner.contacts_.push_back({a, b, fa->IsSensor() || fb->IsSensor()});
   }
 
+  // Also called while fixtures are destroyed: touches no collider, only compares pointers.
   void EndContact(b2Contact* c) override {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    if (!IsSegmented(fa, fb)) return;
+    if (!Segmented(fa, fb)) return;
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     for (auto& p : pairs)
@@ -267,7 +315,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
       }
   }
 
-  static bool IsSegmented(const b2Fixture* fa, const b2Fixture* fb) {
+  static bool Segmented(const b2Fixture* fa, const b2Fixture* fb) {
     return fa->GetType() == b2Shape::e_edge || fb->GetType() == b2Shape::e_edge;
   }
 
@@ -278,7 +326,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     return pairs.back();
   }
 
-  // Forgets pairs that stopped touching before this step.
+  // Forgets the pairs that stopped touching before this step.
   void prunePairs() {
     size_t out = 0;
     for (size_t i = 0; i < pairs.size(); ++i)
@@ -286,24 +334,67 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     pairs.resize(out);
   }
 
+  // Reports bad settings once per component (pooled objects attach again and again).
+  bool warned(const Component& c) const {
+    return std::find(warnedOf.begin(), warnedOf.end(), &c) != warnedOf.end();
+  }
+  void warnOnce(const Component& c, const std::string& what) {
+    if (warned(c)) return;
+    warnedOf.push_back(&c);
+    Report(std::string(c.typeName()) + " on '" + c.gameObject().path() + "': " + what);
+  }
+
+  // Applies the body's settings that code or scripts may have changed since the last step.
+  void sync(b2Body* b, Rigidbody2D& rb) {
+    BodySettings s(rb);
+    if (s.bad() && !warned(rb)) warnOnce(rb, s.problem(rb));
+    bool refit = false;
+    if (b->GetType() != s.type) {
+      b->SetType(s.type);
+      refit = true;
+    }
+    if (b->IsFixedRotation() != rb.fixedRotation) {
+      b->SetFixedRotation(rb.fixedRotation);
+      refit = true;
+    }
+    if (s.type == b2_dynamicBody && b->GetMass() != s.mass) refit = true;
+    if (refit) FitMass(b, s.mass);
+    b->SetBullet(rb.bullet);
+    b->SetGravityScale(s.gravityScale);
+    b->SetLinearDamping(s.linearDamping);
+    b->SetAngularDamping(s.angularDamping);
+    if (!Finite(rb.storedVelocity) || !std::isfinite(rb.storedAngular)) {
+      warnOnce(rb, "velocity is not a number; ignored");
+      if (!Finite(rb.storedVelocity)) rb.storedVelocity = {};
+      if (!std::isfinite(rb.storedAngular)) rb.storedAngular = 0;
+    }
+  }
+
+  // The transform's place as a body pose, or false (reported) when it is not a number.
+  bool pose(const Component& c, b2Vec2& p, float& angle) {
+    const Transform& t = c.transform();
+    b2Vec2 at = ToB2(t.position().xy());
+    float turn = t.rotation() * kDegToRad;
+    if (!Finite(at) || !std::isfinite(turn)) {
+      warnOnce(c, "position or rotation is not a number; the body stays where it was");
+      return false;
+    }
+    p = at;
+    angle = turn;
+    return true;
+  }
+
   PhysicsWorld& owner;
   b2World world;
   std::vector<PairTouch> pairs;
   uint64_t stepIndex = 0;
-  // Components already reported for bad settings (pooled objects attach again and again).
-  std::vector<const Component*> warned;
-  void warnOnce(const Component& c, const std::string& line) {
-    for (auto* w : warned)
-      if (w == &c) return;
-    warned.push_back(&c);
-    Report(line);
-  }
+  std::vector<const Component*> warnedOf;
 };
 
 namespace {
 
 // Maps a point of the collider's object space into the body's frame (the body object's world
-// position and rotation; bodies do not scale, so the chain's scale is applied to the shape).
+// position and rotation; bodies do not scale, so the chain's scale goes into the shape).
 struct ShapeFrame {
   GameObject* colObj;
   GameObject* bodyObj;
@@ -324,25 +415,86 @@ struct ShapeFrame {
   float maxScale() const { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
 };
 
-// Whether Box2D can build a convex polygon from these points (enough spread, no collinear set).
+// Whether Box2D can make a convex polygon of these points: it merges points closer than half a
+// slop and needs three of the rest to span an area.
 bool UsablePolygon(const b2Vec2* pts, int n) {
-  float best = 0;
+  b2Vec2 kept[b2_maxPolygonVertices];
+  int k = 0;
+  const float weld = 0.5f * b2_linearSlop;
   for (int i = 0; i < n; ++i) {
-    if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return false;
-    for (int j = i + 1; j < n; ++j)
-      for (int k = j + 1; k < n; ++k)
-        best = std::max(best, std::fabs(b2Cross(pts[j] - pts[i], pts[k] - pts[i])));
+    if (!Finite(pts[i])) return false;
+    bool unique = true;
+    for (int j = 0; j < k && unique; ++j) unique = b2DistanceSquared(pts[i], kept[j]) >= weld * weld;
+    if (unique) kept[k++] = pts[i];
   }
+  float best = 0;
+  for (int i = 0; i < k; ++i)
+    for (int j = i + 1; j < k; ++j)
+      for (int m = j + 1; m < k; ++m)
+        best = std::max(best, std::fabs(b2Cross(kept[j] - kept[i], kept[m] - kept[i])));
   return best > 1e-4f;
 }
+
+// The shapes of one collider in its body's frame; `problem` says why there are none.
+struct ColliderShapes {
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  std::vector<b2EdgeShape> segments;
+  const b2Shape* single = nullptr;
+  const char* problem = nullptr;
+
+  ColliderShapes(const Collider2D& col, const ShapeFrame& frame) {
+    Vec2 o = col.offset;
+    if (auto* c = dynamic_cast<const CircleCollider2D*>(&col)) {
+      circle.m_p = frame.map(o);
+      circle.m_radius = c->radius * frame.maxScale();
+      if (std::isfinite(circle.m_radius) && circle.m_radius > 0 && Finite(circle.m_p)) single = &circle;
+      else problem = "radius must be a positive number";
+    } else if (auto* bx = dynamic_cast<const BoxCollider2D*>(&col)) {
+      Vec2 h = bx->size * 0.5f;
+      b2Vec2 pts[4] = {frame.map(o + Vec2{-h.x, -h.y}), frame.map(o + Vec2{h.x, -h.y}),
+                       frame.map(o + Vec2{h.x, h.y}), frame.map(o + Vec2{-h.x, h.y})};
+      if (!UsablePolygon(pts, 4)) {
+        problem = "size must be positive in both directions";
+        return;
+      }
+      polygon.Set(pts, 4);
+      single = &polygon;
+    } else if (auto* pg = dynamic_cast<const PolygonCollider2D*>(&col)) {
+      int n = static_cast<int>(pg->points.size());
+      b2Vec2 pts[b2_maxPolygonVertices];
+      if (n < 3 || n > b2_maxPolygonVertices) {
+        problem = "a polygon needs 3 to 8 points";
+        return;
+      }
+      for (int i = 0; i < n; ++i) pts[i] = frame.map(o + pg->points[i]);
+      if (!UsablePolygon(pts, n)) {
+        problem = "the polygon's points are too close together or in a line";
+        return;
+      }
+      polygon.Set(pts, n);
+      single = &polygon;
+    } else if (auto* ed = dynamic_cast<const EdgeCollider2D*>(&col)) {
+      for (size_t i = 0; i + 1 < ed->points.size(); ++i) {
+        b2Vec2 a = frame.map(o + ed->points[i]), b = frame.map(o + ed->points[i + 1]);
+        if (!Finite(a) || !Finite(b) || b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop) continue;
+        segments.emplace_back();
+        segments.back().SetTwoSided(a, b);
+      }
+      if (segments.empty()) problem = "an edge needs two points apart";
+    } else {
+      problem = "unknown collider kind";
+    }
+  }
+  bool empty() const { return !single && segments.empty(); }
+};
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { contacts_.reserve(64); }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components may outlive the world (a scene frees its objects after its world): they must
-  // not reach into it afterwards.
+  // Components may outlive the world: they must not reach into it afterwards.
   b2World& w = impl_->world;
   w.SetContactListener(nullptr);
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
@@ -358,44 +510,40 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::attach(Rigidbody2D& rb) {
   b2Body* body = BodyOf(rb);
-  Transform& t = rb.transform();
-  Vec2 pos = t.position().xy();
-  float angle = t.rotation() * kDegToRad;
-  if (!Finite(pos) || !std::isfinite(angle)) {
-    impl_->warnOnce(rb, "Rigidbody2D on '" + rb.gameObject().path() + "': position is not a number; placed at the origin");
-    pos = {};
-    angle = 0;
-  }
-  if (rb.bodyType != "dynamic" && rb.bodyType != "kinematic" && rb.bodyType != "static")
-    impl_->warnOnce(rb, "Rigidbody2D on '" + rb.gameObject().path() + "': unknown bodyType \"" + rb.bodyType +
-           "\"; it moves as \"dynamic\"");
+  if (body && body->IsEnabled()) return;
+  b2Vec2 pos(0, 0);
+  float angle = 0;
+  bool placed = impl_->pose(rb, pos, angle);
   if (!body) {
+    BodySettings s(rb);
+    if (s.bad()) impl_->warnOnce(rb, s.problem(rb));
     b2BodyDef def;
-    def.type = ToB2(rb.type());
-    def.position = ToB2(pos);
-    def.angle = angle;
-    def.linearVelocity = ToB2(rb.storedVelocity);
-    def.angularVelocity = rb.storedAngular * kDegToRad;
-    def.linearDamping = rb.linearDrag;
-    def.angularDamping = rb.angularDrag;
-    def.gravityScale = rb.gravityScale;
+    def.type = s.type;
+    def.position = placed ? pos : b2Vec2(0, 0);
+    def.angle = placed ? angle : 0;
+    if (Finite(rb.storedVelocity)) def.linearVelocity = ToB2(rb.storedVelocity);
+    if (std::isfinite(rb.storedAngular)) def.angularVelocity = rb.storedAngular * kDegToRad;
+    def.linearDamping = s.linearDamping;
+    def.angularDamping = s.angularDamping;
+    def.gravityScale = s.gravityScale;
     def.fixedRotation = rb.fixedRotation;
     def.bullet = rb.bullet;
+    def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     body = impl_->world.CreateBody(&def);
     rb.handle = body;
-  } else if (!body->IsEnabled()) {
-    body->SetTransform(ToB2(pos), angle);
+  } else {
+    if (placed) body->SetTransform(pos, angle);
     body->SetEnabled(true);
   }
-  t.dirty = false;
+  rb.transform().dirty = false;
   rb.hasHistory = false;
 
   // Colliders of this object and of its body-less descendants that were attached before this
-  // body (each onto a static body of its own) move onto it.
+  // body (onto a static body of their own) move onto it.
   struct Adopt {
     static void walk(PhysicsWorld& w, GameObject& o, const Rigidbody2D& rb) {
-      if (o.getComponent<Rigidbody2D>() && o.getComponent<Rigidbody2D>() != &rb) return;
+      if (auto* own = o.getComponent<Rigidbody2D>(); own && own != &rb) return;
       for (auto& c : o.components())
         if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && !col->removed())
           if (b2Fixture* f = FixtureOf(*col); f && !RigidbodyOf(f->GetBody())) {
@@ -414,6 +562,7 @@ void PhysicsWorld::detach(Rigidbody2D& rb) {
   b2Body* body = BodyOf(rb);
   if (!body || !body->IsEnabled()) return;
   body->SetEnabled(false);
+  // Requests made for a step the body no longer takes part in are dropped with it.
   rb.hasMove = rb.hasMoveRot = false;
   rb.pendingForce = {};
 }
@@ -427,99 +576,42 @@ void PhysicsWorld::attach(Collider2D& col) {
     if (!BodyOf(*rb) || !BodyOf(*rb)->IsEnabled()) attach(*rb);
     body = BodyOf(*rb);
   } else {
-    // Share the static body of another collider of this object, or make one.
     for (auto& c : go.components())
       if (auto* other = dynamic_cast<Collider2D*>(c.get()); other && other != &col && other->handle)
-        if (!RigidbodyOf(FixtureOf(*other)->GetBody())) body = FixtureOf(*other)->GetBody();
+        if (b2Body* b = FixtureOf(*other)->GetBody(); !RigidbodyOf(b)) body = b;
   }
-  GameObject& bodyObj = rb ? rb->gameObject() : go;
-  ShapeFrame frame(go, bodyObj);
 
+  ColliderShapes shapes(col, ShapeFrame(go, rb ? rb->gameObject() : go));
+  if (shapes.empty()) {
+    impl_->warnOnce(col, std::string(shapes.problem) + "; it takes no part in physics");
+    return;
+  }
+  bool badMaterial = false;
   b2FixtureDef def;
-  def.density = col.density;
-  def.friction = col.friction;
-  def.restitution = col.restitution;
+  def.density = 0;  // see FitMass
+  def.friction = NonNegative(col.friction, 0.2f, badMaterial);
+  def.restitution = NonNegative(col.restitution, 0, badMaterial);
+  if (!std::isfinite(col.density) || col.density < 0) badMaterial = true;
+  if (badMaterial) impl_->warnOnce(col, "density, friction and restitution must not be negative; defaults used");
   def.isSensor = col.isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&col);
 
-  b2CircleShape circle;
-  b2PolygonShape polygon;
-  b2EdgeShape edge;
-  std::vector<b2EdgeShape> segments;
-  const b2Shape* shape = nullptr;
-  const char* problem = nullptr;
-
-  if (auto* c = dynamic_cast<CircleCollider2D*>(&col)) {
-    circle.m_p = frame.map(col.offset);
-    circle.m_radius = c->radius * frame.maxScale();
-    if (std::isfinite(circle.m_radius) && circle.m_radius > 0 && std::isfinite(circle.m_p.x) &&
-        std::isfinite(circle.m_p.y))
-      shape = &circle;
-    else
-      problem = "radius must be a positive number";
-  } else if (auto* bx = dynamic_cast<BoxCollider2D*>(&col)) {
-    Vec2 h = bx->size * 0.5f;
-    b2Vec2 pts[4] = {frame.map(col.offset + Vec2{-h.x, -h.y}), frame.map(col.offset + Vec2{h.x, -h.y}),
-                     frame.map(col.offset + Vec2{h.x, h.y}), frame.map(col.offset + Vec2{-h.x, h.y})};
-    if (UsablePolygon(pts, 4)) {
-      polygon.Set(pts, 4);
-      shape = &polygon;
-    } else {
-      problem = "size must be positive in both directions";
-    }
-  } else if (auto* pg = dynamic_cast<PolygonCollider2D*>(&col)) {
-    int n = static_cast<int>(pg->points.size());
-    if (n < 3 || n > b2_maxPolygonVertices) {
-      problem = "a polygon needs 3 to 8 points";
-    } else {
-      b2Vec2 pts[b2_maxPolygonVertices];
-      for (int i = 0; i < n; ++i) pts[i] = frame.map(col.offset + pg->points[i]);
-      if (UsablePolygon(pts, n)) {
-        polygon.Set(pts, n);
-        shape = &polygon;
-      } else {
-        problem = "the polygon's points are too close together or in a line";
-      }
-    }
-  } else if (auto* ed = dynamic_cast<EdgeCollider2D*>(&col)) {
-    for (size_t i = 0; i + 1 < ed->points.size(); ++i) {
-      b2Vec2 a = frame.map(col.offset + ed->points[i]);
-      b2Vec2 b = frame.map(col.offset + ed->points[i + 1]);
-      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        continue;
-      if (b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop) continue;
-      segments.emplace_back();
-      segments.back().SetTwoSided(a, b);
-    }
-    if (segments.empty()) problem = "an edge needs two points apart";
-  }
-
-  if (!shape && segments.empty()) {
-    impl_->warnOnce(col, std::string(col.typeName()) + " on '" + go.path() + "': " +
-                             (problem ? problem : "unknown collider kind") +
-                             "; it takes no part in physics");
-    return;
-  }
   if (!body) {
     b2BodyDef bd;
     bd.type = b2_staticBody;
-    Vec2 p = go.transform().position().xy();
-    float a = go.transform().rotation() * kDegToRad;
-    bd.position = Finite(p) ? ToB2(p) : b2Vec2(0, 0);
-    bd.angle = std::isfinite(a) ? a : 0.0f;
+    impl_->pose(col, bd.position, bd.angle);
     body = impl_->world.CreateBody(&bd);
     go.transform().dirty = false;
   }
   b2Fixture* first = nullptr;
-  if (shape) {
-    def.shape = shape;
+  if (shapes.single) {
+    def.shape = shapes.single;
     first = body->CreateFixture(&def);
-  } else {
-    for (auto& s : segments) {
-      def.shape = &s;
-      b2Fixture* f = body->CreateFixture(&def);
-      if (!first) first = f;
-    }
+  }
+  for (auto& s : shapes.segments) {
+    def.shape = &s;
+    b2Fixture* f = body->CreateFixture(&def);
+    if (!first) first = f;
   }
   col.handle = first;
   if (rb) FitMass(body, *rb);
@@ -528,51 +620,38 @@ void PhysicsWorld::attach(Collider2D& col) {
 void PhysicsWorld::detach(Collider2D& col) { RemoveFixtures(col); }
 
 void PhysicsWorld::preStep() {
-  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
+  Impl& im = *impl_;
+  for (b2Body* b = im.world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;
+    b2Vec2 p;
+    float a;
     Rigidbody2D* rb = RigidbodyOf(b);
     if (!rb) {
-      // A collider's own static body follows its object when code moves it.
+      // A body-less collider's static body follows its object when code moves it.
       b2Fixture* f = b->GetFixtureList();
       Collider2D* col = f ? ColliderOf(f) : nullptr;
       if (col && col->transform().dirty) {
-        Transform& t = col->transform();
-        b->SetTransform(ToB2(t.position().xy()), t.rotation() * kDegToRad);
-        t.dirty = false;
+        if (im.pose(*col, p, a)) b->SetTransform(p, a);
+        col->transform().dirty = false;
       }
       continue;
     }
-    b2BodyType type = ToB2(rb->type());
-    bool refit = false;
-    if (b->GetType() != type) {
-      b->SetType(type);
-      refit = true;
-    }
-    if (b->IsFixedRotation() != rb->fixedRotation) {
-      b->SetFixedRotation(rb->fixedRotation);
-      refit = true;
-    }
-    if (type == b2_dynamicBody && std::fabs(b->GetMass() - rb->mass) > 1e-6f * std::max(1.0f, rb->mass))
-      refit = true;
-    if (refit) FitMass(b, *rb);
-    b->SetBullet(rb->bullet);
-    b->SetGravityScale(rb->gravityScale);
-    b->SetLinearDamping(rb->linearDrag);
-    b->SetAngularDamping(rb->angularDrag);
-
+    im.sync(b, *rb);
     Transform& t = rb->transform();
     if (t.dirty) {
-      b->SetTransform(ToB2(t.position().xy()), t.rotation() * kDegToRad);
+      if (im.pose(*rb, p, a)) b->SetTransform(p, a);
       t.dirty = false;
     }
     if (rb->hasMove || rb->hasMoveRot) {
-      b2Vec2 p = rb->hasMove ? ToB2(rb->movePos) : b->GetPosition();
-      float a = rb->hasMoveRot ? rb->moveRot * kDegToRad : b->GetAngle();
-      b->SetTransform(p, a);
+      p = rb->hasMove ? ToB2(rb->movePos) : b->GetPosition();
+      a = rb->hasMoveRot ? rb->moveRot * kDegToRad : b->GetAngle();
+      if (Finite(p) && std::isfinite(a)) b->SetTransform(p, a);
+      else im.warnOnce(*rb, "move request is not a number; ignored");
       rb->hasMove = rb->hasMoveRot = false;
     }
     if (rb->pendingForce.x != 0 || rb->pendingForce.y != 0) {
-      b->ApplyForceToCenter(ToB2(rb->pendingForce), true);
+      if (Finite(rb->pendingForce)) b->ApplyForceToCenter(ToB2(rb->pendingForce), true);
+      else im.warnOnce(*rb, "force is not a number; ignored");
       rb->pendingForce = {};
     }
   }
@@ -595,16 +674,11 @@ void PhysicsWorld::postStep() {
     t.setPosition(Vec3(p, t.position().z));
     t.setRotation(deg);
     t.dirty = false;
-    if (rb->hasHistory) {
-      rb->prevPos = rb->currPos;
-      rb->prevRot = rb->currRot;
-    } else {
-      rb->prevPos = p;
-      rb->prevRot = deg;
-      rb->hasHistory = true;
-    }
+    rb->prevPos = rb->hasHistory ? rb->currPos : p;
+    rb->prevRot = rb->hasHistory ? rb->currRot : deg;
     rb->currPos = p;
     rb->currRot = deg;
+    rb->hasHistory = true;
   }
 }
 
@@ -646,7 +720,7 @@ RaycastHit MakeHit(b2Fixture* f, Vec2 point, float distance) {
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance) {
   Vec2 d = dir.normalized();
-  if (!Finite(origin) || (d.x == 0 && d.y == 0) || !(distance > 0)) return {};
+  if (!Finite(origin) || !Finite(d) || (d.x == 0 && d.y == 0) || !(distance > 0)) return {};
   if (distance > kMaxRayLength) distance = kMaxRayLength;
 
   // A ray that starts inside a collider meets it at once.
@@ -658,15 +732,17 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance) {
   impl_->world.QueryAABB(&inside, box);
   if (inside.found) return MakeHit(inside.found, origin, 0);
 
+  b2Vec2 start = ToB2(origin), end = ToB2(origin + d * distance);
+  if (b2DistanceSquared(start, end) <= 0) return {};
   ClosestHit closest;
-  b2Vec2 end = ToB2(origin + d * distance);
-  impl_->world.RayCast(&closest, ToB2(origin), end);
+  impl_->world.RayCast(&closest, start, end);
   if (!closest.fixture) return {};
   return MakeHit(closest.fixture, FromB2(closest.point), closest.fraction * distance);
 }
 
 void PhysicsWorld::setGravity(Vec2 g) {
   if (Finite(g)) impl_->world.SetGravity(ToB2(g));
+  else Report("Physics2D: gravity is not a number; ignored");
 }
 
 int PhysicsWorld::bodyCount() const {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "harness.h"
@@ -289,6 +291,7 @@ TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
   std::vector<Case> cases = {
       {"two points", {{0, 0}, {1, 0}}},
       {"in a line", {{0, 0}, {1, 0}, {2, 0}}},
+      {"two of three merged", {{0, 0}, {0.001f, 0}, {0, 1}}},
       {"nine points", {{0, 0}, {1, 0}, {2, 0.1f}, {3, 1}, {2, 2}, {1, 2.2f}, {0, 2}, {-1, 1}, {-0.5f, 0.5f}}},
   };
   for (auto& c : cases) {
@@ -321,6 +324,56 @@ TEST_F(PhysicsWorldTest, UnknownBodyTypeIsReportedAndMovesAsDynamic) {
   EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](const std::string& l) {
     return l.find("unknown bodyType \"floaty\"") != std::string::npos;
   }));
+}
+
+// Box2D aborts on such numbers; each is reported and replaced, and the world goes on.
+TEST_F(PhysicsWorldTest, BadNumbersAreReportedAndNeverReachTheEngine) {
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody2D&)> beforeStart, inPlay;
+  };
+  auto none = [](Rigidbody2D&) {};
+  const float nan = NAN;
+  std::vector<Case> cases = {
+      {"negative drag", [](Rigidbody2D& rb) { rb.linearDrag = -1; rb.angularDrag = -2; }, none},
+      {"zero mass", [](Rigidbody2D& rb) { rb.mass = 0; }, none},
+      {"position by code", none, [=](Rigidbody2D& rb) { rb.transform().setPosition({nan, 0, 0}); }},
+      {"velocity", none, [=](Rigidbody2D& rb) { rb.setVelocity({nan, 1}); }},
+      {"force", none, [=](Rigidbody2D& rb) { rb.AddForce({0, nan}); }},
+      {"move", none, [=](Rigidbody2D& rb) { rb.MovePosition({nan, nan}); }},
+      {"drag in play", none, [=](Rigidbody2D& rb) { rb.linearDrag = nan; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build([&](Scene& s) { c.beforeStart(*MakeBall(s, "ball", {0, 0}, 0.5f, 0).getComponent<Rigidbody2D>()); });
+    auto* rb = body("ball");
+    rb->setVelocity({1, 0});
+    c.inPlay(*rb);
+    stepWorld(3);
+    Vec3 p = obj("ball").transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_NEAR(p.x, 0.06f, 0.01f) << "it kept moving as before";
+    EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](const std::string& l) {
+      return l.rfind("Rigidbody2D on 'ball': ", 0) == 0;
+    }));
+  }
+}
+
+TEST_F(PhysicsWorldTest, TinyShapeFarFromItsBodyDoesNotUpsetTheMass) {
+  // Its turning inertia rounds away next to the offset: the body moves but does not turn.
+  build([](Scene& s) {
+    auto& holder = s.createObject("holder");
+    auto& rb = holder.addComponent<Rigidbody2D>();
+    rb.gravityScale = 0;
+    rb.mass = 3;
+    auto& far = s.createObject("far", &holder);
+    far.transform().setLocalPosition({0, 60, 0});
+    far.addComponent<CircleCollider2D>().radius = 0.001f;
+  });
+  auto* rb = body("holder");
+  rb->AddForce({30, 0});
+  stepWorld();
+  EXPECT_NEAR(rb->velocity().x, 30 * 0.02f / 3, 1e-5f);
 }
 
 TEST(PhysicsComponents, WorkBeforeAWorldAndCopySettingsOnly) {
