@@ -176,6 +176,32 @@ TEST(Period, SlowMotionDrainsTwiceAsFastOnTheGameClock) {
   EXPECT_NEAR(charge1 - v.bar().PowerUPCharge, 1, 0.05);
 }
 
+TEST(Period, ChargePointsAndShootingStarsAddPowerTime) {
+  struct Case { const char* gift; float left, want; };
+  const Case cases[] = {
+      {"ChargePoint", 3, 4}, {"ChargePoint", 6.5f, 6.5f},   // within a second of Max: nothing
+      {"FallingStar", 3, 5}, {"FallingStar", 5.5f, 5.5f},   // within two seconds of Max: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gift << " at " << c.left);
+    Harness h;
+    ASSERT_TRUE(h.loadFixture(Build()));
+    h.frames(1);
+    View v{h};
+    v.collect(2);
+    ASSERT_FLOAT_EQ(v.bar().Max, 7);
+    v.bar().PowerUPCharge = c.left;
+    ld::GameObject* gift = h.object(c.gift);
+    gift->SetActive(true);
+    for (auto& comp : gift->components())
+      if (auto* b = dynamic_cast<ld::Behaviour*>(comp.get())) b->onTrigger(v.star());
+    EXPECT_FLOAT_EQ(v.bar().PowerUPCharge, c.want);
+    // The timer goes on from the new value.
+    h.frames(30);
+    EXPECT_NEAR(v.bar().PowerUPCharge, c.want - 0.5f, 0.03f);
+  }
+}
+
 TEST(Period, WarnsDuringItsLastThreeSeconds) {
   Harness h;
   ASSERT_TRUE(h.loadFixture(Build()));

@@ -6,7 +6,9 @@
 
 #include "core/Helper.h"
 #include "core/PlayerController.h"
+#include "energy/ChargerPoints.h"
 #include "energy/Progress.h"
+#include "energy/shootingstar.h"
 #include "frontend/AudioManager.h"
 #include "harness.h"
 #include "meteoroids/ProjectilePooler.h"
@@ -136,6 +138,13 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     progress.lowAnim = &low;
     progress.lowenergyI = &lowImg;
     progress.particleSystem = &burst;
+
+    ld::GameObject& point = s.createObject("ChargePoint");
+    point.addComponent<ChargerPoints>();
+    point.SetActive(false);
+    ld::GameObject& falling = s.createObject("FallingStar");
+    falling.addComponent<shootingstar>();
+    falling.SetActive(false);
 
     auto& controls = s.createObject("Controller").addComponent<UIController>();
     controls.player = &star;
