@@ -93,6 +93,38 @@ TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   EXPECT_EQ(e.scene().objectsCreatedSinceStart(), 2);
 }
 
+TEST(Transform, WorldValuesRoundTripThroughATurnedScaledParent) {
+  Scene s;
+  auto& parent = s.createObject("P");
+  parent.transform().setPosition({1, 2, 0});
+  parent.transform().setRotation(90);
+  parent.transform().setLocalScale({2, 2, 1});
+  auto& child = s.createObject("C", &parent);
+  child.transform().setPosition({1, 4, 0.5f});
+  EXPECT_NEAR(child.transform().localPosition().x, 1, 1e-5);
+  EXPECT_NEAR(child.transform().localPosition().y, 0, 1e-5);
+  const Vec3 world = child.transform().position();
+  EXPECT_NEAR(world.x, 1, 1e-5);
+  EXPECT_NEAR(world.y, 4, 1e-5);
+  EXPECT_NEAR(world.z, 0.5f, 1e-5);
+  child.transform().setRotation(45);
+  EXPECT_NEAR(child.transform().localRotation(), -45, 1e-5);
+  EXPECT_EQ(child.transform().lossyScale(), (Vec3{2, 2, 1}));
+
+  for (Vec2 dir : {Vec2{1, 0}, Vec2{0, -1}, Vec2{-3, 3}}) {
+    child.transform().setUp(dir);
+    EXPECT_NEAR(child.transform().up().x, dir.normalized().x, 1e-5);
+    EXPECT_NEAR(child.transform().up().y, dir.normalized().y, 1e-5);
+  }
+  float before = child.transform().rotation();
+  child.transform().setUp({0, 0});  // no direction: unchanged
+  EXPECT_EQ(child.transform().rotation(), before);
+  // Moving the parent marks the child for its body too.
+  child.transform().dirty = false;
+  parent.transform().setPosition({0, 0, 0});
+  EXPECT_TRUE(child.transform().dirty);
+}
+
 TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {
   Engine e([](Scene& s, int) {
     for (const char* n : {"A", "B", "C"}) s.createObject(n).tag = "Enemy";
