@@ -9,7 +9,8 @@
 //   4. Every-frame hooks, in creation order.
 //   5. Timed routines and scheduled calls that are due; routines waiting one frame resume.
 //   6. Animations and effects advance; the frame is drawn (skipped headless); stored settings
-//      are written when due; a requested scene load takes effect.
+//      are written when due; objects given to Scene::Destroy go; a requested scene load takes
+//      effect (a background load one frame after the frame that asked for it).
 #include <cstdint>
 #include <functional>
 #include <memory>
