@@ -26,8 +26,9 @@ Canvas::Canvas(SDL_Renderer* r) : r_(r) {
       for (int x = 0; x < kGlowTexSize; ++x) {
         float dx = (x + 0.5f) / kGlowTexSize * 2 - 1, dy = (y + 0.5f) / kGlowTexSize * 2 - 1;
         float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-        float fall = (1 - d) * (1 - d);
-        float a = 0.75f * fall * fall + 0.25f * fall;
+        // A gaussian, lifted so it reaches exactly zero at the rim.
+        const float edge = std::exp(-4.0f);
+        float a = (std::exp(-4.0f * d * d) - edge) / (1 - edge);
         Uint8* p = px + y * s->pitch + x * 4;
         p[0] = p[1] = p[2] = 255;
         p[3] = Byte(a);

@@ -59,7 +59,7 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
     // The star: brightness is the material colour's alpha, which the glow meter lowers.
     float b = Clamp(sr.materialColor.a * pl.alpha, 0, 1);
     Color c = col.withAlpha(1);
-    cv_.glow(f.centre, r * 3.4f, c.withAlpha(0.32f * b));
+    cv_.glow(f.centre, r * 3.6f, c.withAlpha(0.45f * b));
     cv_.glow(f.centre, r * 1.7f, Lighten(c, 0.2f).withAlpha(0.7f * b));
     float spin = clock_ * 0.6f;
     Vec2 d1{std::cos(spin), std::sin(spin)}, d2{-d1.y, d1.x};
@@ -87,8 +87,10 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
     cv_.normal();
     cv_.fan(f.at(-0.2f, 0.25f), pts, kN, Lighten(col, 0.35f).withAlpha(a), Darken(col, 0.45f).withAlpha(a));
     for (int k = 0; k < 3; ++k) {
-      float cx = (Hash01(uint32_t(seed) * 13u + uint32_t(k) * 3u) - 0.5f) * 0.9f;
-      float cy = (Hash01(uint32_t(seed) * 17u + uint32_t(k) * 5u) - 0.5f) * 0.9f;
+      // Craters sit apart: one in each third of the lump, at a varying distance from its middle.
+      float ca = kTau * (float(k) + Hash01(uint32_t(seed) * 13u + uint32_t(k) * 3u) * 0.6f) / 3.0f;
+      float cd = 0.25f + 0.3f * Hash01(uint32_t(seed) * 17u + uint32_t(k) * 5u);
+      float cx = std::cos(ca) * cd, cy = std::sin(ca) * cd;
       float cr = (0.13f + 0.12f * Hash01(uint32_t(seed) * 19u + uint32_t(k))) * r;
       Vec2 c = f.at(cx, cy);
       cv_.disc(c, cr, Darken(col, 0.55f).withAlpha(0.85f * a), Darken(col, 0.3f).withAlpha(0.6f * a));
@@ -125,8 +127,8 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
   } else if (shape == "spark") {
     // A bolt of light stretched along its heading.
     Vec2 d = f.dir(0, 1);
-    cv_.glowStreak(f.centre, d, r * 2.6f, r * 1.3f, col.withAlpha(0.55f * a));
-    cv_.glowStreak(f.centre, d, r * 1.5f, r * 0.55f, Lighten(col, 0.5f).withAlpha(0.9f * a));
+    cv_.glowStreak(f.centre, d, r * 3.2f, r * 1.8f, col.withAlpha(0.6f * a));
+    cv_.glowStreak(f.centre, d, r * 1.8f, r * 0.7f, Lighten(col, 0.5f).withAlpha(1.0f * a));
     cv_.additive();
     cv_.disc(f.centre, r * 0.42f, Color{1, 1, 1, 0.9f * a}, Lighten(col, 0.4f).withAlpha(0.4f * a));
     cv_.normal();
@@ -181,7 +183,7 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
     cv_.line(p0, p1, w, Lighten(col, 0.3f));
   } else {
     // "circle" and any look we do not know: a lit disc.
-    cv_.glow(f.centre, r * 1.5f, col.withAlpha(0.3f * a));
+    cv_.glow(f.centre, r * 1.8f, col.withAlpha(0.4f * a));
     cv_.normal();
     cv_.disc(f.centre, r, Lighten(col, 0.4f), col);
   }
