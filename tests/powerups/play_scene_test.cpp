@@ -2,6 +2,8 @@
 // collected through the physics contact and the space-key button then works its power.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Helper.h"
 #include "core/PlayerController.h"
 #include "energy/Progress.h"
@@ -66,6 +68,26 @@ TEST(PlayScene, TheFloatingJoystickIsTheDefault) {
   h.frames(1);
   EXPECT_TRUE(h.object("PowerUI/FloatingJoystick")->activeSelf());
   EXPECT_FALSE(h.object("PowerUI/FixedJoystick")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayScene, VictoryShowsThePanelAndItsHomeButton) {
+  Harness h;
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(2);
+  h.get<Score>("HUD/Clock")->StartTime = 1.2f;
+  h.frames(30);
+  EXPECT_TRUE(h.object("EndUI/Victory")->activeSelf());
+  EXPECT_TRUE(h.object("EndUI/HomeButton")->activeSelf());
+  EXPECT_TRUE(h.object("UI/Blur")->activeSelf());
+  EXPECT_FALSE(h.object("Player")->activeSelf());
+  EXPECT_TRUE(h.paused());
+  EXPECT_EQ(h.settings().getInt("Score", -1), 0);
+  auto sounds = h.sounds();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Victory"), sounds.end());
 }
 
 }  // namespace
