@@ -316,7 +316,7 @@ void Tick() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < net.pending.size(); ++i) {
     if (net.pending[i].due <= net.clock) net.due.push_back(std::move(net.pending[i]));
-    else net.pending[kept++] = std::move(net.pending[i]);
+    else if (kept++ != i) net.pending[kept - 1] = std::move(net.pending[i]);  // never onto itself
   }
   net.pending.resize(kept);
   if (net.due.empty()) return;
