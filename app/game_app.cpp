@@ -150,6 +150,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       break;
   }
 
+  if (options.headless && !options.screenshot.empty())
+    err << "lumendrift: --screenshot needs a window; no screenshot is taken in a headless run\n";
   GameApp app(options);
   if (!options.script.empty()) {
     if (!app.prepare(error)) {

@@ -177,7 +177,7 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
 /// A bare word in a `set` value is taken as a string, so `set A Text.text Ready` needs no quotes.
 std::string ValueAsJson(const std::string& raw) {
   if (json::accept(raw)) return raw;
-  return json(raw).dump();
+  return json(raw).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -328,7 +328,7 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
       line = session_.print(what, error);
       if (line.is_null()) return false;
     }
-    out_ << line.dump() << '\n';
+    out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     out_.flush();
     return true;
   }

@@ -29,7 +29,7 @@ struct Refusal {
 };
 
 std::string Shown(const json& v) {
-  std::string s = v.dump();
+  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
   if (s.size() > 40) s = s.substr(0, 37) + "...";
   return s;
 }
@@ -333,9 +333,11 @@ class Loader {
       if (!p->is_string()) Expected(where + ".parent", "an object path", *p);
       const std::string& path = p->get_ref<const std::string&>();
       parent = scene_->find(path);
-      if (!parent || parent->isTemplate() != tpl)
+      if (!parent)
         Refuse(where + ".parent", std::string("unknown ") + (tpl ? "template" : "object") + " \"" + path +
                                       "\" (a parent must be defined earlier)");
+      if (parent->isTemplate() != tpl)
+        Refuse(where + ".parent", tpl ? "a template's parent must be a template" : "an object's parent may not be a template");
     }
     GameObject& obj = tpl ? scene_->createTemplate(nm, parent) : scene_->createObject(nm, parent);
 
