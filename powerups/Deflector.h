@@ -11,6 +11,7 @@ class Deflector : public ld::Behaviour {
  public:
   Helper* helper = nullptr;  ///< the shared game state (every activation)
 
+  /// Describes the handler DisablePlayer.
   void Describe(ld::FieldList& f) override;
   /// Caches the shared game state; runs whenever the shield goes up.
   void onActivate() override;

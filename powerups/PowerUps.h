@@ -60,6 +60,7 @@ class RedPowerUp : public PowerUpPickup {
   ld::GameObject* demoshow = nullptr; ///< the first-power hint (scene)
   float normal = 1;                   ///< time scale outside slow motion
 
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return red; }
@@ -75,6 +76,7 @@ class BluePowerUp : public PowerUpPickup {
   LD_COMPONENT(BluePowerUp)
  public:
   ld::Color blue{0.3f, 0.5f, 1, 1};  ///< scene
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return blue; }
@@ -85,6 +87,7 @@ class YellowPowerUp : public PowerUpPickup {
   LD_COMPONENT(YellowPowerUp)
  public:
   ld::Color yellow{1, 0.9f, 0.2f, 1};  ///< scene
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return yellow; }
@@ -95,6 +98,7 @@ class CyanPowerUp : public PowerUpPickup {
   LD_COMPONENT(CyanPowerUp)
  public:
   ld::Color Cyan{0.2f, 1, 0.9f, 1};  ///< scene
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return Cyan; }
@@ -105,6 +109,7 @@ class PurplePowerUp : public PowerUpPickup {
   LD_COMPONENT(PurplePowerUp)
  public:
   ld::Color purple{0.7f, 0.3f, 1, 1};  ///< scene
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return purple; }
@@ -115,6 +120,7 @@ class OrangePowerUp : public PowerUpPickup {
   LD_COMPONENT(OrangePowerUp)
  public:
   ld::Color orange{1, 0.55f, 0.1f, 1};  ///< scene
+  /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void Describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return orange; }
