@@ -153,16 +153,24 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (options.headless && !options.screenshot.empty())
     err << "lumendrift: --screenshot needs a window; no screenshot is taken in a headless run\n";
   GameApp app(options);
+  // The player hears about a silent or forgetful run even without --verbose.
+  auto tell = [&] {
+    if (!options.verbose)
+      for (auto& line : app.notices()) err << line << '\n';
+  };
   if (!options.script.empty()) {
     if (!app.prepare(error)) {
       err << error << '\n';
       return 1;
     }
+    tell();
     int code = RunScriptFile(options.script, app.session(), SceneIndexOf(options.scene), options.frames, out, err);
     app.quit();
     return code;
   }
-  if (!app.init(error)) {
+  bool ok = app.init(error);
+  tell();
+  if (!ok) {
     err << error << '\n';
     return 1;
   }

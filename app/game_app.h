@@ -37,6 +37,8 @@ class GameApp {
   Session& session() { return session_; }
   /// The options the app was made with.
   const AppOptions& options() const { return options_; }
+  /// Lines about how the run is set up (no audio device, settings in memory); also logged.
+  const std::vector<std::string>& notices() const { return startLines_; }
   /// The scenes folder in use.
   const std::string& scenesDir() const { return scenesDir_; }
 
