@@ -272,10 +272,8 @@ class Loader {
   }
 
   /// Loads `rel` into the scene (includes first, then its own objects and templates).
-  void loadFile(const std::string& rel, const json& doc, bool top) {
+  void loadFile(const std::string& rel, const json& doc) {
     std::string file = shown(rel);
-    for (auto& s : stack_)
-      if (s == rel) Refuse("", "\"" + rel + "\" includes itself");
     if (stack_.size() >= kMaxIncludeDepth) Refuse("", "includes nest too deeply");
     stack_.push_back(rel);
     file_ = file;
@@ -292,8 +290,10 @@ class Loader {
       for (size_t i = 0; i < it->size(); ++i) {
         std::string where = "include[" + std::to_string(i) + "]";
         std::string inc = includePath(rel, (*it)[i], where);
+        for (auto& open : stack_)
+          if (open == inc) Refuse(where, "include \"" + inc + "\" is already being read (an include cycle)");
         json sub = read(inc);
-        loadFile(inc, sub, false);
+        loadFile(inc, sub);
         file_ = file;
       }
     }
@@ -307,7 +307,6 @@ class Loader {
         loadObject((*it)[i], nullptr, tpl, std::string(list) + "[" + std::to_string(i) + "]", 0);
       }
     }
-    (void)top;
     stack_.pop_back();
   }
 
@@ -429,7 +428,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& scenesDir, const std::st
       if (auto it = doc.find("scene"); it != doc.end() && it->is_string()) name = it->get<std::string>();
     scene = std::make_unique<Scene>(name);
     loader.scene_ = scene.get();
-    loader.loadFile(fileName, doc, true);
+    loader.loadFile(fileName, doc);
     loader.resolveAll();
   } catch (const Refusal& r) {
     error = loader.file_ + ": " + (r.where.empty() ? "" : r.where + ": ") + r.what;

@@ -224,7 +224,7 @@ TEST(SceneLoader, RefusedFilesGiveOneMessage) {
        "DIR/s.json: include[0]: include \"/etc/hostname\" must be a relative path inside the scenes folder"},
       {"include cycle",
        {{"scenes/s.json", R"({"include": ["a.json"]})"}, {"scenes/a.json", R"({"include": ["s.json"]})"}},
-       "DIR/s.json: \"s.json\" includes itself"},
+       "DIR/a.json: include[0]: include \"s.json\" is already being read (an include cycle)"},
       {"missing include",
        {{"scenes/s.json", R"({"include": ["nothere.json"]})"}},
        "DIR/nothere.json: cannot open the file"},
