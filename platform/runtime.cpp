@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio.h"
 #include "physics.h"
@@ -52,7 +53,14 @@ Runtime::~Runtime() {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
-Runtime& Runtime::current() { return *Stack().back(); }
+Runtime& Runtime::current() {
+  if (Stack().empty()) {
+    // A programming error (engine services used with no runtime made): say so plainly.
+    std::fprintf(stderr, "ld::Runtime::current() called with no runtime\n");
+    std::abort();
+  }
+  return *Stack().back();
+}
 bool Runtime::hasCurrent() { return !Stack().empty(); }
 
 bool Runtime::init(int buildIndex, std::string& error) { return swapScene(buildIndex, error); }
