@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "build_settings.h"
+#include "platform/ads.h"
 #include "harness.h"
 
 namespace {
@@ -118,6 +119,12 @@ TEST(CommandLine, HeadlessRunsItsFramesAndRefusedScenesExitOne) {
   EXPECT_EQ(ok.code, 0) << ok.err;
   EXPECT_TRUE(fs::is_directory(t.path("data")));
 
+  Outcome offline = RunArgs({"--headless", "--frames", "1", "--ads", "offline", "--scenes", t.path("scenes"),
+                             "--data-dir", t.path("data")});
+  EXPECT_EQ(offline.code, 0) << offline.err;
+  EXPECT_EQ(ld::ads::NetworkMode(), "offline");
+  ld::ads::Reset();
+
   t.write("scenes/play.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
   Outcome refused = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"),
                          "--data-dir", t.path("data")});
@@ -158,13 +165,14 @@ TEST(Scripts, PrintJsonLinesAndChangeObjects) {
                                "set Arena/Wall active false\n"
                                "print Arena/Wall\n"
                                "print settings\n"
-                               "print scene\n");
+                               "print scene\n"
+                               "print helper\n");
   Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::vector<nlohmann::json> json;
   for (std::string l; std::getline(lines, l);) json.push_back(nlohmann::json::parse(l));
-  ASSERT_EQ(json.size(), 4u) << r.out;
+  ASSERT_EQ(json.size(), 5u) << r.out;
   EXPECT_EQ(json[0]["object"], "Arena/Wall");
   EXPECT_EQ(json[0]["active"], true);
   EXPECT_EQ(json[0]["position"], nlohmann::json::parse("[1, 3, 3]"));
@@ -173,6 +181,7 @@ TEST(Scripts, PrintJsonLinesAndChangeObjects) {
   EXPECT_EQ(json[1]["position"], nlohmann::json::parse("[5, 7, 3]"));  // X Y keeps the depth
   EXPECT_EQ(json[2]["settings"]["isSound"], 0);
   EXPECT_EQ(json[3], nlohmann::json::parse(R"({"scene": "play", "index": 1})"));
+  EXPECT_EQ(json[4], nlohmann::json::parse(R"({"helper": null})"));  // this scene has none
 }
 
 TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
