@@ -123,5 +123,25 @@ TEST_F(FlowTest, SlowNetworkHasNoVideoReadyAtAnEarlyDeath) {
   EXPECT_TRUE(ads().CheckIfrewardAdisloaded());
 }
 
+TEST_F(FlowTest, SecondDeathInTheDyingSecondWaitsOutTheDialogThenGoesHome) {
+  ASSERT_TRUE(start("fill"));
+  star().Invoke("reviveDialog", 1);
+  h->frames(30);
+  star().Invoke("reviveDialog", 1);
+  h->frames(31);
+  ASSERT_TRUE(shown("UI/ReviveDialog"));
+  ASSERT_EQ(h->rt().timeScale(), 0);
+  h->frames(120);  // frozen: the second step waits
+  EXPECT_EQ(h->activeScene(), 1);
+
+  ui().LoadrewardAd();
+  h->frames(kRewardedFrames);
+  ld::ads::Overlay::close();
+  h->frames(1);
+  ui().confirmReward();
+  h->frames(40);
+  EXPECT_EQ(h->activeScene(), 0) << "the second step found no video left";
+}
+
 }  // namespace
 }  // namespace flowtest
