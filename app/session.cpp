@@ -4,6 +4,7 @@
 #include "app/field_json.h"
 #include "app/game_types.h"
 #include "platform/ads.h"
+#include "platform/presenter.h"
 #include "platform/scene_loader.h"
 
 namespace ld {
@@ -100,7 +101,13 @@ bool Session::begin(int buildIndex, SceneFactory factory, std::string& error) {
     sceneChanged_ = true;
   };
   if (onRuntimeCreated) onRuntimeCreated(*rt_);
-  if (!rt_->init(buildIndex, error)) return false;
+  if (!rt_->init(buildIndex, error)) {
+    // Nothing runs without a scene; keep the session readable (an empty store, no runtime).
+    rt_.reset();
+    recording_ = nullptr;
+    pendingSettings_ = std::make_unique<Settings>();
+    return false;
+  }
   initDone_ = true;
   return true;
 }
@@ -109,6 +116,7 @@ long long Session::frames(long long n) {
   long long run = 0;
   if (!rt_) return 0;
   for (; run < n && !shutDown_ && !rt_->quitRequested(); ++run) {
+    if (rt_->presenter() && rt_->presenter()->closeRequested()) break;
     rt_->input().backDown = backPending_;
     backPending_ = false;
     if (frameDriver) frameDriver(*rt_);

@@ -1,4 +1,5 @@
 // The command line, scenario scripts and the harness's own commands.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -324,6 +325,24 @@ TEST(HarnessCommands, ButtonsToggleBackAndStick) {
 
   h.stick(0.5f, -2);
   EXPECT_EQ(h.rt().input().stick, ld::Vec2(0.5f, -1));
+}
+
+TEST(HarnessCommands, MissingThingsFailTheTestWithoutACrash) {
+  Harness h;
+  ASSERT_TRUE(h.loadFixture(BuildPanel));
+  EXPECT_NONFATAL_FAILURE(h.object("Nope"), "no object \"Nope\" in the scene");
+  EXPECT_NONFATAL_FAILURE(h.get<ld::Toggle>("HUD/Ok"), "object \"HUD/Ok\" has no Toggle");
+  EXPECT_NONFATAL_FAILURE(h.click("HUD/Nope"), "no object \"HUD/Nope\"");
+  EXPECT_NONFATAL_FAILURE(h.field("Board", "Switchboard.nothing"), "Switchboard has no field \"nothing\"");
+  EXPECT_NONFATAL_FAILURE(h.set("Board", "Switchboard.clicks", "\"many\""),
+                          "Switchboard.clicks: expected a whole number, got \"many\"");
+
+  Harness refused;
+  refused.session().setScenesDir("/nonexistent");
+  EXPECT_NONFATAL_FAILURE(refused.loadScene("play"), "/nonexistent/play.json: cannot open the file");
+  EXPECT_NONFATAL_FAILURE(refused.object("Player"), "no object");
+  refused.frames(3);  // nothing to run, nothing breaks
+  EXPECT_EQ(refused.settings().values().size(), 0u);
 }
 
 TEST(HarnessCommands, SettingsLogAndSceneRequests) {
