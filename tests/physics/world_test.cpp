@@ -60,6 +60,34 @@ TEST_F(PhysicsWorldTest, LastMoveRequestOfAStepWinsAndVelocityStays) {
   EXPECT_NEAR(rb->position().x, -3 + 0.04f, 1e-4f) << "a request is used once";
 }
 
+TEST_F(PhysicsWorldTest, SettingsChangedInPlayKeepTheBodysMass) {
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody2D&, std::function<void()> step)> change;
+    float mass;
+  };
+  std::vector<Case> cases = {
+      {"fixed rotation", [](Rigidbody2D& rb, auto) { rb.fixedRotation = true; }, 2},
+      {"kinematic and back", [](Rigidbody2D& rb, auto step) {
+         rb.bodyType = "kinematic";
+         step();
+         rb.bodyType = "dynamic";
+       }, 2},
+      {"new mass", [](Rigidbody2D& rb, auto) { rb.mass = 5; }, 5},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build([](Scene& s) { MakeBall(s, "ball", {0, 0}, 0.5f, 0).getComponent<Rigidbody2D>()->mass = 2; });
+    auto* rb = body("ball");
+    c.change(*rb, [&] { stepWorld(); });
+    stepWorld();
+    float before = rb->velocity().x;
+    rb->AddForce({10, 0});
+    stepWorld();
+    EXPECT_NEAR(rb->velocity().x - before, 10 * 0.02f / c.mass, 1e-5f);
+  }
+}
+
 TEST_F(PhysicsWorldTest, TransformWrittenByCodeIsCarriedToTheBody) {
   build([](Scene& s) { MakeBall(s, "ball", {0, 0}, 0.5f, 0); });
   GameObject& ball = obj("ball");
@@ -245,6 +273,27 @@ TEST_F(PhysicsWorldTest, ChildColliderRidesOnItsAncestorsBodyAndReportsForItself
   EXPECT_EQ(nameHit(), "star");
   obj("star/shield").SetActive(true);
   EXPECT_EQ(nameHit(), "shield") << "back on the body, where the child is now";
+}
+
+TEST_F(PhysicsWorldTest, BodyAddedInPlayTakesOverTheCollidersOfItsObjectAndChildren) {
+  build([](Scene& s) {
+    auto& crate = s.createObject("crate");
+    crate.addComponent<BoxCollider2D>();
+    auto& lid = s.createObject("lid", &crate);
+    lid.transform().setLocalPosition({0, 1, 0});
+    lid.addComponent<CircleCollider2D>().radius = 0.25f;
+  });
+  EXPECT_EQ(world().bodyCount(), 2) << "each body-less object has a static body";
+  stepWorld(5);
+  EXPECT_FLOAT_EQ(obj("crate").transform().position().y, 0) << "static bodies do not fall";
+
+  auto& rb = obj("crate").addComponent<Rigidbody2D>();
+  EXPECT_EQ(world().bodyCount(), 1);
+  stepWorld(5);
+  EXPECT_LT(rb.velocity().y, 0);
+  float y = obj("crate").transform().position().y;
+  EXPECT_LT(y, 0);
+  EXPECT_NEAR(world().raycast({0, 5}, {0, -1}, 10).distance, 5 - (y + 1.25f), 1e-3f) << "the lid fell with it";
 }
 
 TEST_F(PhysicsWorldTest, ScaledObjectsScaleTheirShapes) {
