@@ -40,12 +40,13 @@ void ApplyLevel(Score& clock, const LevelSpec& level) {
   if (SpawnerManager* spawner = clock.spawnerManager) {
     spawner->ToSpawnEnemies.clear();
     spawner->Delaytime = level.delaytime;
-    void (SpawnerManager::*const fill[6])(int) = {
-        &SpawnerManager::GetRedEnemies,  &SpawnerManager::GetBlueEnemies,
-        &SpawnerManager::GetYellowEnemies, &SpawnerManager::GetCyanEnemies,
-        &SpawnerManager::GetOrangeEnemies, &SpawnerManager::GetPurpleEnemies};
-    for (int i = 0; i < 6; ++i)
-      if (level.counts[i] > 0) (spawner->*fill[i])(level.counts[i]);
+    const std::array<int, 6>& n = level.counts;
+    if (n[0] > 0) spawner->GetRedEnemies(n[0]);
+    if (n[1] > 0) spawner->GetBlueEnemies(n[1]);
+    if (n[2] > 0) spawner->GetYellowEnemies(n[2]);
+    if (n[3] > 0) spawner->GetCyanEnemies(n[3]);
+    if (n[4] > 0) spawner->GetOrangeEnemies(n[4]);
+    if (n[5] > 0) spawner->GetPurpleEnemies(n[5]);
   }
   if (level.clockColour && clock.ScoreDisplay) clock.ScoreDisplay->color = clock.*level.clockColour;
   if (ShootingStarSpawner* stars = clock.shootingspawner) {
