@@ -63,6 +63,7 @@ void Score::onFirstFrame() {
 }
 
 namespace {
+// Written in place: a few digits fit the label's own storage, so nothing is allocated per frame.
 void ShowWholeSeconds(ld::Text& label, int seconds) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, seconds).ptr;
@@ -83,10 +84,8 @@ void Score::onFrame() {
 
   if (!helper || !helper->Ispaused) {
     StartTime -= ld::Time::deltaTime();
-    const int shown = static_cast<int>(std::trunc(StartTime));
-    const bool changed = shown != timelost || (ScoreDisplay && ScoreDisplay->text.empty());
-    timelost = shown;
-    if (ScoreDisplay && changed) ShowWholeSeconds(*ScoreDisplay, timelost);
+    timelost = static_cast<int>(std::trunc(StartTime));
+    if (ScoreDisplay) ShowWholeSeconds(*ScoreDisplay, timelost);
     ApplySchedule(*this);
   }
 
