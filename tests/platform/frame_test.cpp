@@ -55,6 +55,16 @@ TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
   EXPECT_EQ(e.take(), (Moments{"a:physics", "b:physics", "a:frame", "b:frame", "a:routine"}));
 }
 
+TEST(Frame, SceneStartPublishesEveryCreationBeforeAnyActivation) {
+  Engine e([](Scene& s, int) {
+    s.createObject("A").addComponent<Recorder>().id = "a";
+    auto& b = s.createObject("B");
+    b.addComponent<Recorder>().id = "b";
+    s.createObject("C", &b).addComponent<Recorder>().id = "c";
+  });
+  EXPECT_EQ(e.take(), (Moments{"a:create", "b:create", "c:create", "a:activate", "b:activate", "c:activate"}));
+}
+
 TEST(Frame, ParentDeactivationReachesActiveChildrenOnly) {
   Engine e(
       [](Scene& s, int) {
