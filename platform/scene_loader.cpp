@@ -3,6 +3,7 @@
 // file defines. Any fault refuses the whole scene with one message.
 #include "platform/scene_loader.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,16 @@ std::string Shown(const json& v) {
 }
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& what) { throw Refusal{where, what}; }
+
+/// A text from the file, quoted and escaped, so a message stays one line whatever the file holds.
+std::string Q(const std::string& s) { return json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+/// The JSON path of member `key` under `where`: `.key` for plain names, `[<quoted>]` otherwise.
+std::string Member(const std::string& where, const std::string& key) {
+  bool plain = !key.empty();
+  for (char c : key) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+  return plain ? (where.empty() ? key : where + "." + key) : where + "[" + Q(key) + "]";
+}
 
 [[noreturn]] void Expected(const std::string& where, const char* what, const json& got) {
   Refuse(where, std::string("expected ") + what + ", got " + Shown(got));
@@ -105,7 +116,7 @@ struct Assigner {
     GameObject* o = scene.find(path);
     if (!o) {
       bool tpl = path.rfind("templates/", 0) == 0;
-      Refuse(where, std::string(tpl ? "unknown template \"" : "unknown object \"") + path + "\"");
+      Refuse(where, std::string(tpl ? "unknown template " : "unknown object ") + Q(path));
     }
     return o;
   }
@@ -121,7 +132,7 @@ struct Assigner {
         f.setComponent(f.ptr, o);
         if (o && !f.getComponent(f.ptr)) {
           *static_cast<void**>(f.ptr) = before;  // a refused change leaves the field as it was
-          Refuse(where, "object \"" + v.get<std::string>() + "\" has no " + f.componentType);
+          Refuse(where, "object " + Q(v.get<std::string>()) + " has no " + f.componentType);
         }
         return;
       }
@@ -202,8 +213,8 @@ struct Assigner {
           std::string at = where + "[" + std::to_string(i) + "]";
           for (auto& [key, val] : v[i].items()) {
             const FieldInfo* rf = rec.find(key);
-            if (!rf) Refuse(at + "." + key, "unknown field \"" + key + "\"");
-            Assign(*rf, val, at + "." + key);
+            if (!rf) Refuse(Member(at, key), "unknown field " + Q(key));
+            Assign(*rf, val, Member(at, key));
           }
         }
         return;
@@ -258,16 +269,18 @@ class Loader {
     if (!inc.is_string()) Expected(where, "a file path", inc);
     const std::string& s = inc.get_ref<const std::string&>();
     fs::path p(s);
+    for (char c : s)
+      if (static_cast<unsigned char>(c) < 0x20) Refuse(where, "include " + Q(s) + " holds a control character");
     if (s.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
-      Refuse(where, "include \"" + s + "\" must be a relative path inside the scenes folder");
+      Refuse(where, "include " + Q(s) + " must be a relative path inside the scenes folder");
     for (auto& part : p)
-      if (part == "..") Refuse(where, "include \"" + s + "\" may not leave the scenes folder");
+      if (part == "..") Refuse(where, "include " + Q(s) + " may not leave the scenes folder");
     fs::path rel = (fs::path(fromRel).parent_path() / p).lexically_normal();
     // A link inside the folder must not lead out of it either.
     std::error_code ec;
     fs::path real = fs::weakly_canonical(root_ / rel, ec);
     auto [r, q] = std::mismatch(root_.begin(), root_.end(), real.begin(), real.end());
-    if (ec || r != root_.end()) Refuse(where, "include \"" + s + "\" may not leave the scenes folder");
+    if (ec || r != root_.end()) Refuse(where, "include " + Q(s) + " may not leave the scenes folder");
     return rel.generic_string();
   }
 
@@ -282,7 +295,7 @@ class Loader {
       if (key == "scene") {
         if (!val.is_string()) Expected("scene", "a string", val);
       } else if (key != "include" && key != "objects" && key != "templates") {
-        Refuse(key, "unknown key \"" + key + "\"");
+        Refuse(Member("", key), "unknown key " + Q(key));
       }
     }
     if (auto it = doc.find("include"); it != doc.end()) {
@@ -291,7 +304,7 @@ class Loader {
         std::string where = "include[" + std::to_string(i) + "]";
         std::string inc = includePath(rel, (*it)[i], where);
         for (auto& open : stack_)
-          if (open == inc) Refuse(where, "include \"" + inc + "\" is already being read (an include cycle)");
+          if (open == inc) Refuse(where, "include " + Q(inc) + " is already being read (an include cycle)");
         json sub = read(inc);
         loadFile(inc, sub);
         file_ = file;
@@ -318,7 +331,7 @@ class Loader {
                                     "scale", "components", "children"};
       bool ok = false;
       for (auto* k : known) ok = ok || key == k;
-      if (!ok) Refuse(where + "." + key, "unknown key \"" + key + "\"");
+      if (!ok) Refuse(Member(where, key), "unknown key " + Q(key));
     }
     auto name = j.find("name");
     if (name == j.end()) Refuse(where, "an object needs a \"name\"");
@@ -333,8 +346,8 @@ class Loader {
       const std::string& path = p->get_ref<const std::string&>();
       parent = scene_->find(path);
       if (!parent)
-        Refuse(where + ".parent", std::string("unknown ") + (tpl ? "template" : "object") + " \"" + path +
-                                      "\" (a parent must be defined earlier)");
+        Refuse(where + ".parent", std::string("unknown ") + (tpl ? "template " : "object ") + Q(path) +
+                                      " (a parent must be defined earlier)");
       if (parent->isTemplate() != tpl)
         Refuse(where + ".parent", tpl ? "a template's parent must be a template" : "an object's parent may not be a template");
     }
@@ -380,7 +393,7 @@ class Loader {
     if (type == j.end() || !type->is_string()) Refuse(where, "a component needs a \"type\"");
     const std::string& tn = type->get_ref<const std::string&>();
     std::unique_ptr<Component> c = registry_.create(tn);
-    if (!c) Refuse(where + ".type", "unknown component type \"" + tn + "\"");
+    if (!c) Refuse(where + ".type", "unknown component type " + Q(tn));
     FieldList fl;
     c->Describe(fl);
     Assigner assign{*scene_, &pending_, file_};
@@ -392,8 +405,8 @@ class Loader {
         c->setEnabled(val.get<bool>());
         continue;
       }
-      if (!f) Refuse(where + "." + key, "unknown field \"" + key + "\" of " + tn);
-      assign.Assign(*f, val, where + "." + key);
+      if (!f) Refuse(Member(where, key), "unknown field " + Q(key) + " of " + tn);
+      assign.Assign(*f, val, Member(where, key));
     }
     obj.attach(std::move(c));
   }
