@@ -623,6 +623,9 @@ void PhysicsWorld::preStep() {
   Impl& im = *impl_;
   for (b2Body* b = im.world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;
+    // The trigger flag is a described field too: a script or the scene tools may set it directly.
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      if (Collider2D* c = ColliderOf(f); c && f->IsSensor() != c->isTrigger()) f->SetSensor(c->isTrigger());
     b2Vec2 p;
     float a;
     Rigidbody2D* rb = RigidbodyOf(b);

@@ -145,13 +145,16 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyEndsItsContacts) {
 }
 
 TEST_F(PhysicsWorldTest, TriggerSwitchedAtRunTimeLetsBodiesThrough) {
-  for (bool trigger : {false, true}) {
-    SCOPED_TRACE(trigger);
+  enum class Switch { None, ByCode, ByScript };
+  for (Switch how : {Switch::None, Switch::ByCode, Switch::ByScript}) {
+    SCOPED_TRACE(static_cast<int>(how));
     build([](Scene& s) {
       MakeBall(s, "ball", {0, 0}, 0.5f, 0);
       MakeBall(s, "wall", {2, 0}, 0.5f, 0).getComponent<Rigidbody2D>()->bodyType = "static";
     });
-    obj("wall").getComponent<CircleCollider2D>()->setTrigger(trigger);
+    if (how == Switch::ByCode) obj("wall").getComponent<CircleCollider2D>()->setTrigger(true);
+    if (how == Switch::ByScript) ASSERT_TRUE(h().set("wall", "CircleCollider2D.isTrigger", "true"));
+    bool trigger = how != Switch::None;
     body("ball")->setVelocity({10, 0});
     bool met = false, flagged = false;
     for (int i = 0; i < 20; ++i) {
