@@ -1,6 +1,7 @@
 // The desktop and headless application around the Runtime.
 #include "app/game_app.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -75,6 +76,9 @@ bool GameApp::prepare(std::string& error) {
   }
 
   session_.onRuntimeCreated = [this](Runtime& rt) {
+    // Lines the runtime wrote while it was made (a damaged settings file) are echoed too.
+    if (options_.verbose)
+      for (auto& line : rt.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
     rt.setLogEcho(options_.verbose);
     rt.setPresenter(presenter_.get());
     for (auto& line : startLines_) rt.log(line);
