@@ -53,29 +53,49 @@ class StartMenu : public ld::Behaviour {
   void PlayEffect();
 
   // buttons of the menu and its dialogs
+  /// The play button: the controls demo on the first run, else click and start the run.
   void PlayGame();
+  /// Shows the controls demo.
   void showdemoControldialog();
+  /// The demo's close button: never shown again; click; start the run.
   void hidedemoControldialog();
   /// Loads build index `scene` in the background behind the loading panel.
   void AsyncLoading(int scene);
+  /// Opens the settings dialog over the backdrop; click.
   void getSettingMenu();
+  /// Closes the settings dialog and the backdrop; click.
   void dismissDialog();
+  /// The exit dialog's stay button: click; closes it and unfreezes time.
   void resume();
+  /// The exit dialog's quit button: click; ends the application.
   void quiteApp();
+  /// The remove-ads button: a click and nothing more.
   void RemoveAdsBtn();
 
   // toggles: each gets the toggle's new state
+  /// The music toggle: paints its background, then starts or pauses the music.
   void togglemusicChanged(bool selected);
+  /// The sound toggle: paints its background, then stores the choice.
   void togglesoundChanged(bool selected);
+  /// The joystick toggle: paints its background, then stores the choice.
   void togglejoystickChanged(bool selected);
+  /// The fixed-joystick toggle: paints its background, then stores the choice.
   void togglefixdjoystic(bool selected);
+  /// Starts the menu music and stores "isMusic" = 1.
   void turnonmusic();
+  /// Pauses the menu music and stores "isMusic" = 0.
   void turnoffmusic();
+  /// Stores "isSound" = 1, then clicks.
   void turnonsound();
+  /// Stores "isSound" = 0, silently.
   void turnoffsound();
+  /// Clicks, then stores "isJoystick" = 1.
   void turnonjoystic();
+  /// Stores "isJoystick" = 0, silently.
   void turnoffjoystic();
+  /// Clicks, then stores "fxdjst" = 1.
   void turnonfxdjoystic();
+  /// Clicks, then stores "fxdjst" = 0.
   void turnoffxdjoystic();
   /// Starts (or continues) the first sound entry called `name`, ignoring the settings.
   void Playmusic(const std::string& name);
@@ -89,12 +109,17 @@ class StartMenu : public ld::Behaviour {
   ld::Routine randomTipCoro();
   /// The number of the last tip cycle's draw (1..14), 0 before the first.
   int lastTipDraw() const { return lastDraw_; }
+  /// Click, then the invitation (`subject`, `body`) to the system's share sheet.
   void Sharebtn();
+  /// Click, then the community invitation page.
   void Joindiscordbtn();
+  /// Click, then the matching social page (these three).
   void Joinfacebookpage();
   void Joininstagrampage();
   void Jointwitterpage();
+  /// Click, then the store page.
   void RateApp();
+  /// The privacy policy page, without a click.
   void privacypolicylink();
 
  private:

@@ -53,17 +53,28 @@ class AdManager : public ld::Behaviour {
   /// Loads the scene one build index below the active one (the menu).
   void GetToHome();
 
-  // Ad events (game thread, raised through the SDK).
+  // Ad events: raised by the SDK, run on the game thread between frames; each logs its line.
+  /// The rewarded ad arrived.
   void HandleRewardedAdLoaded();
+  /// No rewarded ad came; `message` is the network's reason.
   void HandleRewardedAdFailedToLoad(const std::string& message);
+  /// The video covers the screen.
   void HandleRewardedAdOpening();
+  /// The video could not be shown: the interstitial if loaded, else home.
   void HandleRewardedAdFailedToShow(const std::string& message);
+  /// The video was closed.
   void HandleRewardedAdClosed();
+  /// The video was watched to the end: shows the reward confirmation, hides the revive dialog.
   void HandleUserEarnedReward(const ld::ads::Reward& reward);
+  /// The interstitial arrived.
   void HandleOnAdLoaded();
+  /// No interstitial came; `message` is the network's reason.
   void HandleOnAdFailedToLoad(const std::string& message);
+  /// The interstitial covers the screen.
   void HandleOnAdOpened();
+  /// The interstitial was closed.
   void HandleOnAdClosed();
+  /// The user followed the interstitial out of the game.
   void HandleOnAdLeavingApplication();
 
  private:
