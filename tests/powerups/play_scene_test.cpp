@@ -34,10 +34,6 @@ TEST(PlayScene, ClockAndSpawnerStartLevelOne) {
 TEST(PlayScene, APickupOnTheStarIsCollectedAndTheButtonWorksIt) {
   Harness h;
   ASSERT_TRUE(h.loadScene("play"));
-  // The bar's references to the power objects belong to the bar's own scene entry; set them
-  // here in case that entry does not name them yet.
-  ASSERT_TRUE(h.set("HUD/GlowBar", "Progress.mybtn", "\"PowerUI/PowerButton\""));
-  ASSERT_TRUE(h.set("HUD/GlowBar", "Progress.RedObject", "\"Pickups/RedPowerUp\""));
   h.frames(2);
   ld::GameObject* star = h.object("Player");
   ld::GameObject* pick = h.object("Pickups/BluePowerUp");
