@@ -113,7 +113,7 @@ TYPED_TEST(MeteoroidRules, PerFrameGate) {
     f.h.frames(10);
     EXPECT_FLOAT_EQ(f.m->distancebtwbody, 3.0f) << "nothing runs while the star is dead";
     EXPECT_EQ(f.m->transform().position(), before);
-    if constexpr (requires { f.m->timeLeft; }) EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4);
+    if constexpr (requires { f.m->timeLeft; }) { EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4); }
   }
 }
 
@@ -148,7 +148,7 @@ TYPED_TEST(MeteoroidRules, ReloadTintThenOneShotFromTheShotPoint) {
     EXPECT_EQ(tinted->color, fixture::kDefault);
     EXPECT_FLOAT_EQ(f.m->timeLeft, 3);
     EXPECT_FALSE(collider->isTrigger());
-    if constexpr (std::is_same_v<TypeParam, PurpleEnemy>) EXPECT_FLOAT_EQ(f.m->renderer->materialColor.a, 1);
+    if constexpr (std::is_same_v<TypeParam, PurpleEnemy>) { EXPECT_FLOAT_EQ(f.m->renderer->materialColor.a, 1); }
 
     ld::GameObject* launched = nullptr;
     for (auto& pool : ProjectilePooler::Instance->pools)
@@ -258,10 +258,10 @@ TYPED_TEST(MeteoroidRules, StateCarriesOverIntoTheNextLifeAndTheLeashUsesTheOldD
   if constexpr (requires { f.m->sr; }) f.m->sr->color = fixture::kReload;
   f.m->gameObject().SetActive(false);
   f.m->gameObject().SetActive(true);
-  if constexpr (requires { f.m->Fracc; }) EXPECT_FLOAT_EQ(f.m->Fracc, 5);
-  if constexpr (requires { f.m->canshoot; }) EXPECT_FALSE(f.m->canshoot);
-  if constexpr (requires { f.m->sr; }) EXPECT_EQ(f.m->sr->color, fixture::kReload);
-  if constexpr (requires { f.m->timeLeft; }) EXPECT_FLOAT_EQ(f.m->timeLeft, f.m->shootDelay);
+  if constexpr (requires { f.m->Fracc; }) { EXPECT_FLOAT_EQ(f.m->Fracc, 5); }
+  if constexpr (requires { f.m->canshoot; }) { EXPECT_FALSE(f.m->canshoot); }
+  if constexpr (requires { f.m->sr; }) { EXPECT_EQ(f.m->sr->color, fixture::kReload); }
+  if constexpr (requires { f.m->timeLeft; }) { EXPECT_FLOAT_EQ(f.m->timeLeft, f.m->shootDelay); }
 
   int made = f.h.scene().objectsCreatedSinceStart();
   f.h.soundsSince();

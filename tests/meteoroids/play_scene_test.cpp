@@ -43,9 +43,10 @@ TEST(PlayScene, MeteoroidCollidersStayClearOfTheirOwnRay) {
     ld::GameObject* t = h.object(std::string("templates/") + name);
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->getComponent<ld::Rigidbody2D>(), nullptr);
-    if (auto* circle = t->getComponent<ld::CircleCollider2D>()) EXPECT_LT(circle->radius + circle->offset.length(), 1);
-    if (auto* poly = t->getComponent<ld::PolygonCollider2D>())
+    if (auto* circle = t->getComponent<ld::CircleCollider2D>()) { EXPECT_LT(circle->radius + circle->offset.length(), 1); }
+    if (auto* poly = t->getComponent<ld::PolygonCollider2D>()) {
       for (ld::Vec2 p : poly->points) EXPECT_LT(p.length(), 1);
+    }
   }
 }
 

@@ -162,7 +162,7 @@ TEST(ProjectileLifetime, ExpiresOnlyBelowZero) {
     EXPECT_EQ(f.obj().activeSelf(), !r.expires);
     EXPECT_EQ(f.p->OnShoot, !r.expires);
     EXPECT_EQ(f.h.scene().objectsCreatedSinceStart() - made, r.expires ? 1 : 0) << "the fizzle";
-    if (r.expires) EXPECT_EQ(f.velocity(), ld::Vec2{});
+    if (r.expires) { EXPECT_EQ(f.velocity(), ld::Vec2{}); }
   }
 }
 
