@@ -17,26 +17,32 @@ SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(
 Canvas::Canvas(SDL_Renderer* r) : r_(r) {
   verts_.reserve(16384);
   idx_.reserve(32768);
-  // A radial falloff that is bright in the middle and reaches zero smoothly at the edge.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kGlowTexSize, kGlowTexSize, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
-  if (s) {
-    auto* px = static_cast<Uint8*>(s->pixels);
-    for (int y = 0; y < kGlowTexSize; ++y)
-      for (int x = 0; x < kGlowTexSize; ++x) {
-        float dx = (x + 0.5f) / kGlowTexSize * 2 - 1, dy = (y + 0.5f) / kGlowTexSize * 2 - 1;
-        float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-        // A gaussian, lifted so it reaches exactly zero at the rim.
-        const float edge = std::exp(-4.0f);
-        float a = (std::exp(-4.0f * d * d) - edge) / (1 - edge);
-        Uint8* p = px + y * s->pitch + x * 4;
-        p[0] = p[1] = p[2] = 255;
-        p[3] = Byte(a);
-      }
-    glowTex_ = SDL_CreateTextureFromSurface(r_, s);
-    SDL_FreeSurface(s);
-    if (glowTex_) SDL_SetTextureBlendMode(glowTex_, SDL_BLENDMODE_ADD);
-  }
+  glowTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kGlowTexSize,
+                               kGlowTexSize);
+  if (!glowTex_) return;
+  // With premultiplied colours one blend mode does both plain and additive drawing (additive is
+  // alpha 0), and every shape samples the glow texture's solid middle: a frame then needs only
+  // a handful of draw calls. Renderers without custom blend modes fall back to switching.
+  premulMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  premul_ = SDL_SetTextureBlendMode(glowTex_, premulMode_) == 0;
+  if (!premul_) SDL_SetTextureBlendMode(glowTex_, SDL_BLENDMODE_ADD);
+  std::vector<Uint8> px(size_t(kGlowTexSize) * kGlowTexSize * 4);
+  for (int y = 0; y < kGlowTexSize; ++y)
+    for (int x = 0; x < kGlowTexSize; ++x) {
+      float dx = (x + 0.5f) / kGlowTexSize * 2 - 1, dy = (y + 0.5f) / kGlowTexSize * 2 - 1;
+      float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      // A gaussian, lifted so it reaches exactly zero at the rim.
+      const float edge = std::exp(-4.0f);
+      float a = (std::exp(-4.0f * d * d) - edge) / (1 - edge);
+      // The four middle texels are solid, so shapes that sample them are drawn flat.
+      if (std::abs(x - kGlowTexSize / 2 + 0.5f) <= 1 && std::abs(y - kGlowTexSize / 2 + 0.5f) <= 1) a = 1;
+      Uint8* p = &px[(size_t(y) * kGlowTexSize + size_t(x)) * 4];
+      p[0] = p[1] = p[2] = premul_ ? Byte(a) : 255;
+      p[3] = Byte(a);
+    }
+  SDL_UpdateTexture(glowTex_, nullptr, px.data(), kGlowTexSize * 4);
 }
 
 Canvas::~Canvas() {
@@ -60,7 +66,19 @@ void Canvas::flush() {
   idx_.clear();
 }
 
+SDL_Color Canvas::shade(const Color& c, bool add) const {
+  if (!premul_) return ToSdl(c);
+  float a = Clamp(c.a, 0, 1);
+  return ToSdl({c.r * a, c.g * a, c.b * a, add ? 0.0f : a});
+}
+
+void Canvas::useShapes() {
+  if (premul_) use(glowTex_, premulMode_);
+  else useShapes();
+}
+
 int Canvas::vertex(Vec2 p, SDL_Color c, float u, float v) {
+  if (u < 0) u = v = 0.5f;  // flat shapes: the solid middle of the glow texture
   verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {u, v}});
   return int(verts_.size()) - 1;
 }
@@ -69,9 +87,9 @@ int Canvas::segmentsFor(float r) { return std::clamp(int(r * 0.6f) + 10, 12, 72)
 
 void Canvas::disc(Vec2 c, float r, Color inner, Color outer, int segments) {
   if (r <= 0.05f) return;
-  use(nullptr, userMode_);
+  useShapes();
   int n = segments > 0 ? segments : segmentsFor(r);
-  SDL_Color ci = ToSdl(inner), co = ToSdl(outer);
+  SDL_Color ci = tone(inner), co = tone(outer);
   int centre = vertex(c, ci);
   int first = int(verts_.size());
   for (int i = 0; i < n; ++i) {
@@ -87,10 +105,10 @@ void Canvas::disc(Vec2 c, float r, Color inner, Color outer, int segments) {
 
 void Canvas::ring(Vec2 c, float r0, float r1, Color col, float a0, float a1, int segments) {
   if (r1 <= 0.05f || r1 <= r0) return;
-  use(nullptr, userMode_);
+  useShapes();
   float span = a1 - a0;
   int n = segments > 0 ? segments : std::max(3, int(segmentsFor(r1) * std::fabs(span) / kTau));
-  SDL_Color sc = ToSdl(col);
+  SDL_Color sc = tone(col);
   int first = int(verts_.size());
   for (int i = 0; i <= n; ++i) {
     float a = a0 + span * float(i) / float(n);
@@ -106,8 +124,8 @@ void Canvas::ring(Vec2 c, float r0, float r1, Color col, float a0, float a1, int
 
 void Canvas::convex(const Vec2* pts, int n, Color col) {
   if (n < 3) return;
-  use(nullptr, userMode_);
-  SDL_Color sc = ToSdl(col);
+  useShapes();
+  SDL_Color sc = tone(col);
   int first = int(verts_.size());
   for (int i = 0; i < n; ++i) vertex(pts[i], sc);
   for (int i = 1; i + 1 < n; ++i) idx_.insert(idx_.end(), {first, first + i, first + i + 1});
@@ -115,17 +133,17 @@ void Canvas::convex(const Vec2* pts, int n, Color col) {
 
 void Canvas::fan(Vec2 centre, const Vec2* pts, int n, Color inner, Color outer) {
   if (n < 3) return;
-  use(nullptr, userMode_);
-  int c = vertex(centre, ToSdl(inner));
-  SDL_Color so = ToSdl(outer);
+  useShapes();
+  int c = vertex(centre, tone(inner));
+  SDL_Color so = tone(outer);
   int first = int(verts_.size());
   for (int i = 0; i < n; ++i) vertex(pts[i], so);
   for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {c, first + i, first + (i + 1) % n});
 }
 
 void Canvas::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
-  use(nullptr, userMode_);
-  SDL_Color sc = ToSdl(col);
+  useShapes();
+  SDL_Color sc = tone(col);
   int i = vertex(a, sc);
   vertex(b, sc);
   vertex(c, sc);
@@ -133,11 +151,11 @@ void Canvas::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
 }
 
 void Canvas::quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) {
-  use(nullptr, userMode_);
-  int i = vertex(a, ToSdl(ca));
-  vertex(b, ToSdl(cb));
-  vertex(c, ToSdl(cc));
-  vertex(d, ToSdl(cd));
+  useShapes();
+  int i = vertex(a, tone(ca));
+  vertex(b, tone(cb));
+  vertex(c, tone(cc));
+  vertex(d, tone(cd));
   idx_.insert(idx_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
 }
 
@@ -160,8 +178,8 @@ void Canvas::roundRect(float x, float y, float w, float h, float radius, Color c
   if (w <= 0 || h <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   if (radius < 1) return rect(x, y, w, h, col);
-  use(nullptr, userMode_);
-  SDL_Color sc = ToSdl(col);
+  useShapes();
+  SDL_Color sc = tone(col);
   const int perCorner = std::clamp(int(radius / 3) + 3, 4, 12);
   int c = vertex({x + w * 0.5f, y + h * 0.5f}, sc);
   int first = int(verts_.size());
@@ -209,9 +227,9 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
     userMode_ = m;
     return;
   }
-  use(glowTex_, SDL_BLENDMODE_ADD);
+  use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
   Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
-  SDL_Color sc = ToSdl(col);
+  SDL_Color sc = shade(col, true);
   int i = vertex(c - ax - ay, sc, 0, 0);
   vertex(c + ax - ay, sc, 1, 0);
   vertex(c + ax + ay, sc, 1, 1);

@@ -64,7 +64,10 @@ class Canvas {
 
  private:
   void use(SDL_Texture* tex, SDL_BlendMode mode);
-  int vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0);
+  void useShapes();
+  SDL_Color shade(const Color& c, bool add) const;
+  SDL_Color tone(const Color& c) const { return shade(c, userMode_ == SDL_BLENDMODE_ADD); }
+  int vertex(Vec2 p, SDL_Color c, float u = -1, float v = -1);
   static int segmentsFor(float r);
 
   SDL_Renderer* r_;
@@ -72,6 +75,8 @@ class Canvas {
   SDL_Texture* tex_ = nullptr;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
   SDL_BlendMode userMode_ = SDL_BLENDMODE_BLEND;  // the mode untextured shapes are drawn in
+  SDL_BlendMode premulMode_ = SDL_BLENDMODE_BLEND;
+  bool premul_ = false;  // colours premultiplied, one blend mode for everything
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;
 };
