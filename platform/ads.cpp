@@ -4,6 +4,7 @@
 // handlers run only on the game thread, when the queue is drained.
 #include "platform/ads.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
