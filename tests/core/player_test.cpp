@@ -135,6 +135,16 @@ TEST(StarContacts, TagsDecideDeathDeactivationAndTheReviveStep) {
   }
 }
 
+TEST(StarContacts, ADeadStarLeftActiveDiesAgainOnEachHit) {
+  star::Fixture f([](ld::Scene& s) { s.createObject("Shot").tag = "Projectile"; });
+  const int created = f.h.scene().objectsCreatedSinceStart();
+  f.pc->onCollision(*f.h.object("Shot"));
+  f.pc->onTrigger(*f.h.object("Shot"));
+  const auto sounds = f.h.sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "playerDestroy"), 2);
+  EXPECT_EQ(f.h.scene().objectsCreatedSinceStart() - created, 2);
+}
+
 TEST(StarContacts, RunningIntoTheBorderKillsTheStar) {
   star::Fixture f(
       [](ld::Scene& s) {
