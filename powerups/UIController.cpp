@@ -63,6 +63,8 @@ void UIController::onFirstFrame() {
   const bool fixedStick = ld::Prefs::getInt("fxdjst", 0) != 0;
   if (fxdjoystick) fxdjoystick->SetActive(fixedStick);
   if (Fljoystick) Fljoystick->SetActive(!fixedStick);
+
+  InstallFlowHooks();
 }
 
 void UIController::onFrame() {
