@@ -489,6 +489,20 @@ struct ColliderShapes {
   bool empty() const { return !single && segments.empty(); }
 };
 
+// Colliders of `o` and of its body-less descendants that were attached before `rb` (onto a
+// static body of their own, as when a body is added in play) move onto it.
+void AdoptColliders(PhysicsWorld& w, GameObject& o, const Rigidbody2D& rb) {
+  if (auto* own = o.getComponent<Rigidbody2D>(); own && own != &rb) return;
+  for (auto& c : o.components())
+    if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && !col->removed())
+      if (b2Fixture* f = FixtureOf(*col); f && !RigidbodyOf(f->GetBody())) {
+        w.detach(*col);
+        w.attach(*col);
+      }
+  for (GameObject* ch : o.children())
+    if (ch->activeInHierarchy()) AdoptColliders(w, *ch, rb);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { contacts_.reserve(64); }
@@ -539,22 +553,7 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
   rb.transform().dirty = false;
   rb.hasHistory = false;
 
-  // Colliders of this object and of its body-less descendants that were attached before this
-  // body (onto a static body of their own) move onto it.
-  struct Adopt {
-    static void walk(PhysicsWorld& w, GameObject& o, const Rigidbody2D& rb) {
-      if (auto* own = o.getComponent<Rigidbody2D>(); own && own != &rb) return;
-      for (auto& c : o.components())
-        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && !col->removed())
-          if (b2Fixture* f = FixtureOf(*col); f && !RigidbodyOf(f->GetBody())) {
-            w.detach(*col);
-            w.attach(*col);
-          }
-      for (GameObject* ch : o.children())
-        if (ch->activeInHierarchy()) walk(w, *ch, rb);
-    }
-  };
-  Adopt::walk(*this, rb.gameObject(), rb);
+  AdoptColliders(*this, rb.gameObject(), rb);
   FitMass(body, rb);
 }
 
