@@ -85,6 +85,23 @@ TEST(Pickup, TakenOnlyByTheStarWhileNoPowerIsHeld) {
   }
 }
 
+TEST(Pickup, WithoutATimerBarThePowerIsArmedButThePickupStays) {
+  Harness h;
+  ASSERT_TRUE(h.loadFixture([](ld::Scene& s) {
+    Build()(s);
+    s.find("Bar")->tag = "";
+  }));
+  h.frames(1);
+  View v{h};
+  v.collect(1);
+  EXPECT_EQ(v.state().PowerType, "BluePowerUp");
+  EXPECT_TRUE(v.state().onPower);
+  EXPECT_TRUE(h.object("BluePick")->activeSelf());
+  EXPECT_FALSE(h.get<ld::SpriteRenderer>("BluePick")->enabled());
+  EXPECT_TRUE(v.bar().PowerUpEnd);
+  EXPECT_FALSE(h.object("PowerButton")->activeSelf());
+}
+
 TEST(Pickup, FirstPowerHintShowsOnRedWhileFirstPowerIsOne) {
   struct Case { int pickup; int firstPower; bool shown; };  // firstPower -1: nothing stored
   for (Case c : {Case{0, -1, true}, Case{0, 1, true}, Case{0, 0, false}, Case{1, 1, false}, Case{5, -1, false}}) {
