@@ -17,7 +17,7 @@ constexpr float kKeep = -1;
 using C = ld::Color Score::*;
 constexpr C kNoColour = nullptr;
 
-const std::array<LevelSpec, 12> kLevels{{
+const std::array<LevelPlan, 12> kLevels{{
     //  start delay   R   B  Y  C  O  P   colour          stars  delay  power  glow
     {499, 1.4f, {20, 0, 0, 0, 0, 0}, &Score::red, false, kKeep, kKeep, kKeep},
     {460, 1.5f, {15, 5, 0, 0, 0, 0}, &Score::blue, false, kKeep, kKeep, kKeep},
@@ -34,9 +34,7 @@ const std::array<LevelSpec, 12> kLevels{{
 }};
 }  // namespace
 
-const std::array<LevelSpec, 12>& Levels() { return kLevels; }
-
-void ApplyLevel(Score& clock, const LevelSpec& level) {
+void ApplyLevel(Score& clock, const LevelPlan& level) {
   if (SpawnerManager* spawner = clock.spawnerManager) {
     spawner->ToSpawnEnemies.clear();
     spawner->Delaytime = level.delaytime;
@@ -58,7 +56,7 @@ void ApplyLevel(Score& clock, const LevelSpec& level) {
 }
 
 void ApplySchedule(Score& clock) {
-  for (const LevelSpec& level : kLevels)
+  for (const LevelPlan& level : kLevels)
     if (clock.timelost == level.startsAt) ApplyLevel(clock, level);
   if (clock.timelost == 0) DeclareVictory(clock);
 }

@@ -7,7 +7,7 @@
 class Score;
 
 /// One level: where it starts on the clock and what it changes; negative values mean "keep".
-struct LevelSpec {
+struct LevelPlan {
   int startsAt;                 ///< the clock value (whole seconds) at which the level applies
   float delaytime;              ///< SpawnerManager.Delaytime
   std::array<int, 6> counts;    ///< red, blue, yellow, cyan, orange, purple
@@ -18,13 +18,10 @@ struct LevelSpec {
   float maxCharge;              ///< Score.aplyMaxCharge, or < 0 to keep
 };
 
-/// The levels in the order the clock compares them.
-const std::array<LevelSpec, 12>& Levels();
-
 /// Applies every level that starts at the clock's current value, or victory at 0; every frame
 /// the clock runs.
 void ApplySchedule(Score& clock);
 /// Applies one level to the spawner, the label, the shooting stars and the held values.
-void ApplyLevel(Score& clock, const LevelSpec& level);
+void ApplyLevel(Score& clock, const LevelPlan& level);
 /// Ends the run won: spawning stops, meteoroids and the star go, the victory panel shows.
 void DeclareVictory(Score& clock);
