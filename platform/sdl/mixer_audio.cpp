@@ -33,6 +33,7 @@ class MixerAudio : public AudioBackend {
     for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if ((SDL_WasInit(SDL_INIT_EVERYTHING) & ~Uint32(SDL_INIT_EVENTS)) == 0) SDL_Quit();
   }
 
   void onPlay(AudioSource& src, bool resumed) override {

@@ -36,6 +36,8 @@ class WindowPresenter : public Presenter {
     if (ren_) SDL_DestroyRenderer(ren_);
     if (win_) SDL_DestroyWindow(win_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // The last SDL user out also shuts down what SDL started on its own (its system bus link).
+    if ((SDL_WasInit(SDL_INIT_EVERYTHING) & ~Uint32(SDL_INIT_EVENTS)) == 0) SDL_Quit();
   }
 
   void pollEvents(Runtime& rt) override {
