@@ -187,8 +187,18 @@ void ScenePainter::animate(Runtime& rt, float dt) {
       v.trail.erase(v.trail.begin(), old);
       if (tr->enabled() &&
           (v.trail.empty() || Distance(v.trail.back().p, pl.pos) > 0.015f)) {
-        if (v.trail.size() >= kMaxTrailPoints) v.trail.erase(v.trail.begin());
+        // A long step (a slow frame) is filled in along the way, so the streak stays smooth.
+        if (!v.trail.empty()) {
+          TrailPoint last = v.trail.back();
+          int extra = std::min(8, int(Distance(last.p, pl.pos) / 0.12f));
+          for (int k = 1; k <= extra; ++k) {
+            float t = float(k) / float(extra + 1);
+            v.trail.push_back({last.p + (pl.pos - last.p) * t, last.age * (1 - t)});
+          }
+        }
         v.trail.push_back({pl.pos, 0});
+        if (v.trail.size() > kMaxTrailPoints)
+          v.trail.erase(v.trail.begin(), v.trail.begin() + long(v.trail.size() - kMaxTrailPoints));
       }
     }
     if (ps) {
@@ -318,17 +328,31 @@ void ScenePainter::drawTrail(const TrailRenderer& tr, const Visual& v, float alp
     c.a *= alpha;
     return c;
   };
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const auto& a = v.trail[i];
-    const auto& b = v.trail[i + 1];
-    Vec2 sa = toScreen(a.p), sb = toScreen(b.p);
-    Vec2 d = (sb - sa).normalized();
-    if (d == Vec2{}) continue;
-    Vec2 nrm{-d.y, d.x};
-    float wa = tr.width * ppu_ * 0.5f * (1 - Clamp(a.age / life, 0, 1));
-    float wb = tr.width * ppu_ * 0.5f * (1 - Clamp(b.age / life, 0, 1));
-    Color ca = colourAt(a.age), cb = colourAt(b.age);
-    cv_.quad(sa + nrm * wa, sb + nrm * wb, sb - nrm * wb, sa - nrm * wa, ca, cb, cb, ca);
+  // One strip through all points: each point's edge is turned halfway between its two
+  // segments, so neighbouring quads share their edges and nothing overlaps or gaps. A wide faint
+  // pass under a narrow bright one gives the streak a soft edge.
+  for (int pass = 0; pass < 2; ++pass) {
+    float widen = pass == 0 ? 2.4f : 1.0f, fade = pass == 0 ? 0.35f : 1.0f;
+    Vec2 prevL{}, prevR{};
+    Color prevC{};
+    for (size_t i = 0; i < n; ++i) {
+      Vec2 here = toScreen(v.trail[i].p);
+      Vec2 before = toScreen(v.trail[i > 0 ? i - 1 : i].p);
+      Vec2 after = toScreen(v.trail[i + 1 < n ? i + 1 : i].p);
+      Vec2 d = (after - before).normalized();
+      if (d == Vec2{}) d = {1, 0};
+      Vec2 nrm{-d.y, d.x};
+      float age = Clamp(v.trail[i].age / life, 0, 1);
+      // The newest point is the object itself: the streak narrows to nothing at its oldest end.
+      float w = std::max(0.5f, tr.width * ppu_ * 0.5f * (1 - age) * widen);
+      Vec2 l = here + nrm * w, r = here - nrm * w;
+      Color c = colourAt(v.trail[i].age);
+      c.a *= fade;
+      if (i > 0) cv_.quad(prevL, l, r, prevR, prevC, c, c, prevC);
+      prevL = l;
+      prevR = r;
+      prevC = c;
+    }
   }
   cv_.normal();
 }
