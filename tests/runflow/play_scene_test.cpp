@@ -61,6 +61,16 @@ TEST_F(PlaySceneFlow, PauseResumeAndLeaveThroughTheButtons) {
   ASSERT_TRUE(h.click("UI/ExitDialog/Leave"));
   EXPECT_EQ(ld::ads::Overlay::kind(), "interstitial");
   EXPECT_EQ(h.requestedScene(), 0);
+
+  // The ad stays over the menu after the run's manager is gone, and closes there.
+  h.frames(2);
+  ASSERT_EQ(h.activeScene(), 0);
+  EXPECT_TRUE(ld::ads::Overlay::active());
+  h.frames(3 * 60);
+  ASSERT_TRUE(ld::ads::Overlay::closeAvailable());
+  ld::ads::Overlay::close();
+  h.frames(2);
+  EXPECT_FALSE(ld::ads::Overlay::active());
 }
 
 TEST_F(PlaySceneFlow, ReviveDialogButtonsWatchAndDecline) {
