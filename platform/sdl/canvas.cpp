@@ -74,7 +74,7 @@ SDL_Color Canvas::shade(const Color& c, bool add) const {
 
 void Canvas::useShapes() {
   if (premul_) use(glowTex_, premulMode_);
-  else useShapes();
+  else use(nullptr, userMode_);
 }
 
 int Canvas::vertex(Vec2 p, SDL_Color c, float u, float v) {
