@@ -119,11 +119,16 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
     } else {
       pts[0] = f.at(0, -1); pts[1] = f.at(0.7f, 0); pts[2] = f.at(0, 1); pts[3] = f.at(-0.7f, 0);
     }
-    cv_.glow(f.centre, r * 1.6f, col.withAlpha(0.3f * a));
+    // The halo follows the shape, so a long thin bar (the arena's edge) glows along its length.
+    float shortSide = std::min(f.sx, f.sy);
+    Vec2 along = f.sx >= f.sy ? f.dir(1, 0) : f.dir(0, 1);
+    cv_.glowStreak(f.centre, along, r * 1.25f + shortSide, shortSide * 1.6f + 10.0f,
+                   col.withAlpha(0.3f * a));
     cv_.normal();
     cv_.fan(f.centre, pts, 4, Lighten(col, 0.45f), col);
     for (int i = 0; i < 4; ++i)
-      cv_.line(pts[i], pts[(i + 1) % 4], std::max(1.5f, r * 0.08f), Lighten(col, 0.6f).withAlpha(0.7f * a));
+      cv_.line(pts[i], pts[(i + 1) % 4], std::max(1.5f, shortSide * 0.16f),
+               Lighten(col, 0.6f).withAlpha(0.7f * a));
   } else if (shape == "spark") {
     // A bolt of light stretched along its heading.
     Vec2 d = f.dir(0, 1);

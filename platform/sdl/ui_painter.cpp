@@ -127,7 +127,7 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
     cv_.ring(c, r * 0.86f, r, col);
   } else if (shape == "bar") {
     float rad = h * 0.5f;
-    cv_.glow(c, std::max(w, h) * 0.6f, col.withAlpha(col.a * 0.12f));
+    cv_.glowStreak(c, {1, 0}, w * 0.5f + h, h * 1.4f, col.withAlpha(col.a * 0.2f));
     cv_.normal();
     cv_.roundRect(x, y, w, h, rad, col);
     cv_.roundRect(x + rad * 0.4f, y + h * 0.12f, std::max(0.0f, w - rad * 0.8f), h * 0.3f, h * 0.15f,
