@@ -1,0 +1,130 @@
+// Filling the arena only through what the game itself does: the spawner's queue for the
+// meteoroids, the pools and shot points for the projectiles, the purple power for the ghost.
+#include "bench/busy_arena.h"
+
+#include "core/Helper.h"
+#include "energy/Progress.h"
+#include "levels/Score.h"
+#include "levels/SpawnerManager.h"
+#include "meteoroids/ObjectPooler.h"
+#include "meteoroids/ProjectilePooler.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "powerups/UIController.h"
+
+namespace ldbench {
+
+namespace {
+// The clock value at which the last level applies, and a value safely inside it.
+constexpr float kLastLevelStart = 60.5f;
+constexpr float kInsideLastLevel = 59.5f;
+constexpr float kVictoryMargin = 5;
+// The spawner's own area for new meteoroids.
+constexpr int kMinX = -9, kEndX = 9, kMinY = -5, kEndY = 5;
+// Free copies left in each pool for the meteoroids' own shots, so the pools do not grow for
+// ever under the bench's launches.
+constexpr int kSpareShots = 2;
+constexpr const char* kStarShots = "PlayerCyanProjectiles";
+
+ld::GameObject* ShotPointOf(ld::GameObject& o) {
+  for (ld::GameObject* c : o.children())
+    if (c->name == "ShotPoint") return c;
+  return &o;
+}
+}  // namespace
+
+BusyArena::BusyArena(unsigned seed) {
+  session_.setSeed(seed);
+  session_.setScenesDir(std::string(LD_SOURCE_DIR) + "/scenes");
+  session_.runtimeOptions().headless = true;
+  if (!session_.start(1, error_)) return;
+  session_.frames(30);  // pools fill and the first level applies on the first frames
+  if (!Score::instance || !SpawnerManager::instance || !ObjectPooler::Instance ||
+      !ProjectilePooler::Instance || !Helper::instance) {
+    error_ = "the play scene lacks its clock, spawner, pools or Helper";
+    return;
+  }
+  Score::instance->StartTime = kLastLevelStart;
+  session_.frames(1);  // the last level fills the spawner's queue
+  auto* controls = session_.rt().scene().FindObjectOfType<UIController>();
+  if (!controls) {
+    error_ = "the play scene has no power controls";
+    return;
+  }
+  controls->PurplePower();
+  bringInQueuedMeteoroids();
+  launchIdleShots();
+  session_.frames(1);
+}
+
+// As the spawner does for each slot of its queue, only without waiting for the marker: popped
+// meteoroids come straight back, so twenty stay in play.
+void BusyArena::bringInQueuedMeteoroids() {
+  if (!SpawnerManager::instance) return;
+  for (ld::GameObject* m : SpawnerManager::instance->ToSpawnEnemies) {
+    if (!m || m->activeSelf()) continue;
+    m->transform().setPosition({float(ld::Rand::range(kMinX, kEndX)), float(ld::Rand::range(kMinY, kEndY)), 0});
+    m->transform().setRotation(0);
+    m->SetActive(true);
+  }
+}
+
+void BusyArena::launchIdleShots() {
+  shooters_.clear();
+  if (!ProjectilePooler::Instance) return;
+  if (Helper::instance)
+    for (ld::GameObject* e : Helper::instance->Enemies)
+      if (e && e->activeInHierarchy()) shooters_.push_back(e);
+  ld::GameObject* star = ld::FindWithTag("Player");
+  for (ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools) {
+    const bool fromStar = pool.tag == kStarShots;
+    if (!fromStar && shooters_.empty()) continue;
+    if (fromStar && !star) continue;
+    int idle = 0;
+    for (ld::GameObject* shot : pool.PooledObjects) idle += shot && !shot->activeSelf();
+    for (ld::GameObject* shot : pool.PooledObjects) {
+      if (idle <= kSpareShots) break;
+      if (!shot || shot->activeSelf()) continue;
+      --idle;
+      ld::GameObject& from = fromStar ? *star : *shooters_[size_t(ld::Rand::range(0, int(shooters_.size())))];
+      ld::GameObject* point = ShotPointOf(from);
+      shot->transform().setPosition(point->transform().position());
+      shot->transform().setRotation(fromStar ? ld::Rand::range(0.0f, 360.0f) : point->transform().rotation());
+      shot->SetActive(true);
+    }
+  }
+}
+
+// The clock would end the run in victory and the glow would run out with no one collecting
+// charge points (a ghost cannot): both are held where the last level keeps going.
+void BusyArena::keepInLastLevel() {
+  if (Score::instance && Score::instance->StartTime < kVictoryMargin) Score::instance->StartTime = kInsideLastLevel;
+  if (Progress::instance && Progress::instance->Charge < Progress::instance->MaxCharge / 2)
+    Progress::instance->ResetProgress();
+}
+
+void BusyArena::frame() {
+  keepInLastLevel();
+  bringInQueuedMeteoroids();
+  launchIdleShots();
+  session_.frames(1);
+}
+
+int BusyArena::meteoroidsInPlay() const {
+  int n = 0;
+  if (!ObjectPooler::Instance) return n;
+  for (const ObjectPooler::Pool& pool : ObjectPooler::Instance->pools)
+    for (ld::GameObject* m : pool.PooledObjects) n += m && m->activeSelf();
+  return n;
+}
+
+int BusyArena::projectilesInPlay() const {
+  int n = 0;
+  if (!ProjectilePooler::Instance) return n;
+  for (const ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools)
+    for (ld::GameObject* s : pool.PooledObjects) n += s && s->activeSelf();
+  return n;
+}
+
+}  // namespace ldbench
