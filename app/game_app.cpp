@@ -2,13 +2,19 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <thread>
 
+#include "app/autopilot.h"
+#include "app/recording.h"
+#include "app/run_summary.h"
 #include "app/script.h"
 #include "build_settings.h"
 #include "platform/ads.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 
 #if __has_include("platform/window.h")
@@ -35,6 +41,45 @@ std::string SettingsPathIn(const std::string& dir, std::string& why) {
   return path + "settings.dat";
 }
 
+/// Whether `dir` is a folder whose entries can be listed; the reason when not.
+bool ReadableFolder(const std::string& dir, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    why = "no such folder";
+    return false;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    why = "not a folder";
+    return false;
+  }
+  std::filesystem::directory_iterator it(dir, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  return true;
+}
+
+/// Whether `path` is a file that opens for reading.
+bool ReadableFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  return in.good() && in.peek() != std::ifstream::traits_type::eof();
+}
+
+/// Whether a window would be seen: an X or Wayland display, a console's graphics device, or a
+/// video driver picked on purpose (SDL_VIDEODRIVER). With none of them the window library falls
+/// back to an invisible off-screen window and the game would run where nobody can see it.
+bool DisplayAvailable() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("card", 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -44,15 +89,23 @@ GameApp::~GameApp() { quit(); }
 bool GameApp::prepare(std::string& error) {
   scenesDir_ = options_.scenesDir;
   if (scenesDir_.empty()) scenesDir_ = ExecutableDir() + "scenes";
+  // Without its scenes the game has nothing to run; say so before a window opens.
+  if (std::string why; !ReadableFolder(scenesDir_, why)) {
+    error = "cannot read the scenes folder " + scenesDir_ + " (" + why + "); give another with --scenes DIR";
+    return false;
+  }
   session_.setScenesDir(scenesDir_);
   session_.setSeed(options_.seed);
   ads::SetNetworkMode(options_.ads);
 
-  std::string dataDir = options_.dataDir, why;
-  if (dataDir.empty()) dataDir = UserDataDir(why);
-  std::string settingsPath = dataDir.empty() ? std::string() : SettingsPathIn(dataDir, why);
-  if (!settingsPath.empty()) session_.useSettingsFile(settingsPath);
-  else startLines_.push_back(why.empty() ? "settings: kept in memory only" : why);
+  // A replay starts from the recorded settings, in memory, and leaves the player's file alone.
+  if (options_.replay.empty()) {
+    std::string dataDir = options_.dataDir, why;
+    if (dataDir.empty()) dataDir = UserDataDir(why);
+    std::string settingsPath = dataDir.empty() ? std::string() : SettingsPathIn(dataDir, why);
+    if (!settingsPath.empty()) session_.useSettingsFile(settingsPath);
+    else startLines_.push_back(why.empty() ? "settings: kept in memory only" : why);
+  }
 
   RuntimeOptions& ro = session_.runtimeOptions();
   ro.headless = options_.headless;
@@ -60,10 +113,21 @@ bool GameApp::prepare(std::string& error) {
 #if LD_HAVE_WINDOW
     WindowOptions wo;
     wo.fontPath = ExecutableDir() + "data/DejaVuSans.ttf";
+    // A window without its font would show buttons with no labels: refuse to start instead.
+    if (!ReadableFile(wo.fontPath)) {
+      error = "cannot read the font " + wo.fontPath + "; rebuild the game to restore it, or run with --headless";
+      return false;
+    }
+    if (!DisplayAvailable()) {
+      error = "no display (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
+      return false;
+    }
     wo.screenshotPath = options_.screenshot;
     if (options_.frames > 0 && !options_.screenshot.empty()) wo.screenshotFrame = static_cast<int>(options_.frames);
     presenter_ = CreateWindowPresenter(wo, error);
     if (!presenter_) return false;
+    // A player's window shares through the clipboard and opens links in the browser.
+    os::SetBackend(os::CreateSystemBackend());
     std::string audioMessage;
     auto audio = CreateMixerAudio(audioMessage);
     if (audio) session_.setAudio(std::move(audio));
@@ -137,6 +201,90 @@ void GameApp::quit() {
   session_.shutdown();
 }
 
+namespace {
+
+/// A run under the tools: the pilot or a replay gives the inputs, a recorder and the summary
+/// watch. A replay's recording is checked before anything runs.
+int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  Recording played;
+  if (!options.replay.empty()) {
+    if (!LoadRecording(options.replay, played, error)) {
+      err << "lumendrift: " << error << '\n';
+      return 1;
+    }
+    options.headless = true;
+    options.seed = played.seed;
+    options.scene = played.firstScene == 1 ? "play" : "menu";
+    options.ads = played.ads;
+  }
+  // The simulated ad network outlives runs in one process; each tool run starts it afresh.
+  ads::Reset();
+  GameApp app(options);
+  if (!app.prepare(error)) {
+    err << error << '\n';
+    return 1;
+  }
+  if (!options.verbose)
+    for (auto& line : app.notices()) err << line << '\n';
+  Session& session = app.session();
+  if (!options.replay.empty()) {
+    session.settings().clear();
+    for (auto& [key, value] : played.settings) session.settings().setInt(key, value);
+  }
+  PlayerInputs inputs(session);
+  Recorder recorder;
+  Replayer replayer(played);
+  Autopilot pilot(session, inputs);
+  RunSummary summary;
+  const bool recording = !options.record.empty(), replaying = !options.replay.empty();
+  if (recording) recorder.begin(session, options.seed, SceneIndexOf(options.scene), options.ads, inputs);
+  if (!session.start(SceneIndexOf(options.scene), error)) {
+    err << error << '\n';
+    return 1;
+  }
+
+  auto began = std::chrono::steady_clock::now();
+  uint64_t frames = 0;
+  int code = 0;
+  while (app.event()) {
+    if (replaying) {
+      if (replayer.done(frames)) break;
+      replayer.beforeFrame(inputs);
+    } else if (options.autoplay) {
+      pilot.act();
+      if (pilot.finished() && summary.runOver()) break;
+    }
+    app.iterate();
+    inputs.frame = ++frames;
+    if (recording) recorder.afterFrame(session);
+    summary.afterFrame(session);
+    if (replaying && !replayer.afterFrame(session, frames)) {
+      err << replayer.mismatch() << '\n';
+      code = 1;
+      break;
+    }
+  }
+  if (replaying && code == 0) {
+    if (frames < played.frames) {
+      err << "replay stopped after " << frames << " of " << played.frames << " recorded frames\n";
+      code = 1;
+    } else {
+      out << "replay matched: " << frames << " frames, " << played.checkpoints.size() << " checkpoints\n";
+    }
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (recording && !SaveRecording(options.record, recorder.recording(), error)) {
+    err << "lumendrift: " << error << '\n';
+    code = 1;
+  }
+  if (options.summary) out << summary.json(session, wall) << '\n';
+  app.quit();
+  return code;
+}
+
+}  // namespace
+
 int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   AppOptions options;
   std::string error;
@@ -156,6 +304,9 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (options.headless && !options.screenshot.empty())
     err << "lumendrift: --screenshot needs a window; no screenshot is taken in a headless run\n";
+  if (options.script.empty() &&
+      (options.autoplay || options.summary || !options.record.empty() || !options.replay.empty()))
+    return RunWithTools(options, out, err);
   GameApp app(options);
   // The player hears about a silent or forgetful run even without --verbose.
   auto tell = [&] {

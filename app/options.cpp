@@ -33,6 +33,10 @@ const char* UsageText() {
          "  --screenshot FILE  save the last drawn frame as a PNG\n"
          "  --ads MODE         simulated ad network: fill (default), nofill, offline, slow\n"
          "  --verbose          echo the debug log to stderr\n"
+         "  --autoplay         the built-in pilot plays one run from the menu and back\n"
+         "  --summary          print how the run went as one JSON line at the end\n"
+         "  --record FILE      record the run's inputs and state checkpoints (docs/recordings.md)\n"
+         "  --replay FILE      replay a recording headless; exit 1 where it diverges\n"
          "  --help, --version\n";
 }
 
@@ -58,6 +62,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
       out.headless = true;
     } else if (a == "--verbose") {
       out.verbose = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--summary") {
+      out.summary = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -88,18 +96,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         return ParseResult::Error;
       }
       out.ads = v;
-    } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||
+               a == "--record" || a == "--replay") {
       if (!value(v)) return ParseResult::Error;
       if (v.empty()) {
         error = a + " needs a non-empty value";
         return ParseResult::Error;
       }
       (a == "--scenes" ? out.scenesDir : a == "--data-dir" ? out.dataDir
-                         : a == "--script" ? out.script : out.screenshot) = v;
+                         : a == "--script" ? out.script : a == "--record" ? out.record
+                         : a == "--replay" ? out.replay : out.screenshot) = v;
     } else {
       error = "unknown option \"" + a + "\"";
       return ParseResult::Error;
     }
+  }
+  if (!out.replay.empty() && (out.autoplay || !out.script.empty() || !out.record.empty())) {
+    error = "--replay plays the recorded inputs alone; it takes no --autoplay, --script or --record";
+    return ParseResult::Error;
+  }
+  if (!out.script.empty() && (out.autoplay || !out.record.empty())) {
+    error = "--script drives the run itself; it takes no --autoplay or --record";
+    return ParseResult::Error;
   }
   if (out.help) return ParseResult::Help;
   if (out.version) return ParseResult::Version;

@@ -18,6 +18,10 @@ struct AppOptions {
   std::string screenshot;       ///< a PNG to save of the last frame, or ""
   std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
   bool verbose = false;         ///< echo the debug log to stderr
+  bool autoplay = false;        ///< the built-in pilot plays one run
+  bool summary = false;         ///< print the run's summary as one JSON line at the end
+  std::string record;           ///< a recording to write of the run, or ""
+  std::string replay;           ///< a recording to replay (headless), or ""
   bool help = false;            ///< print the usage and stop
   bool version = false;         ///< print "lumendrift <version>" and stop
 };

@@ -1,0 +1,296 @@
+// The built-in pilot (see autopilot.h). It steers by a potential field: threats push the star
+// away, harder the closer they are and the faster they close in; the arena's edges push it
+// inwards; food (charge points, shooting stars, pickups, meteoroids it can ram) pulls it in.
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/recording.h"
+#include "app/session.h"
+#include "platform/ads.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace ld {
+
+namespace {
+
+// Seen velocities are per frame of the screen, at the 60 frames a second a player watches.
+constexpr float kFramesPerSecond = 60;
+constexpr float kRockRadius = 0.55f;
+
+/// What each banner says about the power it arms.
+struct Banner { const char* text; const char* power; };
+constexpr Banner kBanners[] = {
+    {"SLOW MO!.", "RedPowerUp"},   {"SHIELD", "BluePowerUp"},    {"SPEED", "YellowPowerUp"},
+    {"BACK FIRE", "CyanPowerUp"}, {"INVISIBLE", "PurplePowerUp"}, {"FIRE", "OrangePowerUp"},
+};
+
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+Vec2 Scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
+Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 Minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 Unit(Vec2 v) {
+  float l = Length(v);
+  return l > 1e-5f ? Scaled(v, 1 / l) : Vec2{};
+}
+
+/// The rock colour of the meteoroid that rams: yellow.
+bool LooksYellow(const Color& c) { return c.r > 0.85f && c.g > 0.8f && c.b < 0.4f; }
+
+/// Repulsion that grows as the gap closes: `k` over the squared gap, the gap kept above `floor`.
+float Push(float k, float gap, float floor) {
+  float g = std::max(gap, floor);
+  return k / (g * g);
+}
+
+}  // namespace
+
+bool Autopilot::shown(const std::string& path) const {
+  for (const Shown& s : buttons_)
+    if (s.path == path)
+      return s.button->gameObject().activeInHierarchy() && s.button->enabled() && s.button->interactable;
+  return false;
+}
+
+bool Autopilot::tap(const std::string& path) { return shown(path) && in_.click(path); }
+
+Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s) const {
+  const std::string& shape = s.shape;
+  if (shape == "glow") return o.tag == "Player" ? Look::Me : o.tag == "shootingstar" ? Look::ShootingStar : Look::Other;
+  if (shape == "rock") return Look::Meteoroid;  // rammers are told apart by colour each frame
+  if (shape == "spark") return o.tag == "Projectile" ? Look::Projectile : Look::Charge;
+  if (shape == "bomb") return Look::Bomb;
+  if (shape == "pickup") return Look::Pickup;
+  if (shape == "marker") return Look::Marker;
+  if (shape == "ring") return Look::Shield;
+  if (o.tag == "Border") return Look::Border;
+  return Look::Other;
+}
+
+void Autopilot::rescan(Scene& scene) {
+  bool sameScene = scene_ == &scene;
+  if (sameScene && objectCount_ == scene.objects().size()) return;
+  scene_ = &scene;
+  objectCount_ = scene.objects().size();
+  std::vector<Seen> old;
+  if (sameScene) old.swap(seen_);
+  seen_.clear();
+  buttons_.clear();
+  texts_.clear();
+  glowBar_ = nullptr;
+  for (GameObject* o : scene.objects()) {
+    if (o->isTemplate()) continue;
+    if (auto* b = o->getComponent<Button>()) buttons_.push_back({o->path(), b});
+    if (auto* t = o->getComponent<Text>()) texts_.push_back(t);
+    if (o->tag == "Progress") glowBar_ = o;
+    auto* sprite = o->getComponent<SpriteRenderer>();
+    if (!sprite) continue;
+    Look look = classify(*o, *sprite);
+    if (look == Look::Other) continue;
+    Seen s{o, sprite};
+    s.look = look;
+    if (look == Look::Meteoroid)
+      for (GameObject* child : o->children())
+        if (auto* c = child->getComponent<SpriteRenderer>(); c && c->shape == "core") s.core = c;
+    for (const Seen& before : old)
+      if (before.object == o) s.pos = before.pos, s.vel = before.vel, s.seenBefore = before.seenBefore;
+    seen_.push_back(s);
+  }
+}
+
+void Autopilot::look() {
+  meVisible_ = shieldUp_ = false;
+  for (Seen& s : seen_) {
+    bool visible = s.object->activeInHierarchy() && s.sprite->enabled();
+    if (!visible) {
+      s.visible = s.seenBefore = false;
+      continue;
+    }
+    Vec3 p = s.object->transform().position();
+    Vec2 now{p.x, p.y};
+    s.vel = s.seenBefore ? Scaled(Minus(now, s.pos), kFramesPerSecond) : Vec2{};
+    s.pos = now;
+    s.visible = s.seenBefore = true;
+    switch (s.look) {
+      case Look::Me: me_ = now, myVel_ = s.vel, meVisible_ = true; break;
+      case Look::Shield: shieldUp_ = true; break;
+      case Look::Border: {
+        Vec2 size = s.sprite->size;
+        if (size.y > size.x) (now.x < 0 ? left_ : right_) = now.x;
+        else (now.y < 0 ? bottom_ : top_) = now.y;
+        break;
+      }
+      default: break;
+    }
+  }
+  if (glowBar_) glow_ = glowBar_->activeInHierarchy() ? glowBar_->transform().localScale().x : glow_;
+  for (Text* t : texts_) {
+    if (!t->gameObject().activeInHierarchy()) continue;
+    for (const Banner& b : kBanners)
+      if (t->text == b.text) power_ = b.power;
+  }
+}
+
+void Autopilot::menu() {
+  if (played_) {
+    finished_ = true;
+    return;
+  }
+  if (tap("Menu/DemoDialog/GotIt")) return;
+  if (menuWait_ > 0) {
+    --menuWait_;
+    return;
+  }
+  if (tap("Menu/PlayButton")) menuWait_ = 30;
+}
+
+bool Autopilot::dialogs() {
+  if (ads::Overlay::active()) {
+    // A rewarded video is closed once it has paid out; an interstitial as soon as it allows.
+    bool paid = ads::Overlay::kind() == "rewarded" ? ads::Overlay::secondsLeft() <= 0 : true;
+    if (paid && ++adWait_ > 10 && in_.closeAd()) adWait_ = 0;
+    return true;
+  }
+  adWait_ = 0;
+  static const char* const kTaps[] = {"UI/RewardConfirm/Continue", "UI/ReviveDialog/Watch", "EndUI/HomeButton",
+                                      "UI/ExitDialog/Stay", "UI/PauseMenu/Resume"};
+  for (const char* path : kTaps)
+    if (tap(path)) return true;
+  for (const char* path : kTaps)
+    if (shown(path)) return true;  // shown but not yet taken: wait for it
+  return false;
+}
+
+void Autopilot::fly() {
+  Vec2 force{};
+  danger_ = 0;
+  nearThreats_ = 0;
+  nearestShot_ = nearestBomb_ = 1e9f;
+  targetAhead_ = targetBehind_ = false;
+  bool hungry = glow_ < 0.5f;
+  bool firing = power_ == "OrangePowerUp" || power_ == "CyanPowerUp";
+  Vec2 facing = Length(steer_) > 0.2f ? Unit(steer_) : facing_;
+  facing_ = facing;
+
+  for (const Seen& s : seen_) {
+    if (!s.visible || s.look == Look::Me) continue;
+    Vec2 away = Minus(me_, s.pos);
+    float dist = Length(away);
+    Vec2 dir = dist > 1e-4f ? Scaled(away, 1 / dist) : Vec2{0, 1};
+    Vec2 rel = Minus(s.vel, myVel_);
+    float closing = std::max(0.0f, Dot(rel, dir));
+    switch (s.look) {
+      case Look::Meteoroid: {
+        const Color& c = s.core ? s.core->color : s.sprite->color;
+        if (LooksYellow(c)) {
+          float w = Push(5, dist - 2 * kRockRadius, 0.2f) * (1 + closing / 3);
+          force = Plus(force, Scaled(dir, w));
+          danger_ += w;
+          if (dist < 4) ++nearThreats_;
+          break;
+        }
+        // Ramming pops a meteoroid and leaves glow behind; the pull grows as the glow drains.
+        float pull = (hungry ? 2.2f : 0.9f) / (1 + dist / 5);
+        force = Plus(force, Scaled(dir, -pull));
+        if (dist < 3) ++nearThreats_;
+        if (dist < 9 && Dot(Scaled(dir, -1), facing) > 0.93f) targetAhead_ = true;
+        if (dist < 9 && Dot(dir, facing) > 0.93f) targetBehind_ = true;
+        break;
+      }
+      case Look::Projectile: {
+        if (closing <= 0 && dist > 1.2f) break;  // going away: our own shots, spent ones
+        float speed2 = Dot(rel, rel);
+        float t = speed2 > 1e-4f ? std::clamp(Dot(away, rel) / speed2, 0.0f, 2.0f) : 0;
+        Vec2 miss = Minus(away, Scaled(rel, t));  // from its closest point to us
+        float missBy = Length(miss);
+        if (missBy < 2.2f) {
+          Vec2 side = missBy > 0.05f ? Scaled(miss, 1 / missBy) : Unit(Vec2{-rel.y, rel.x});
+          float w = 4 * (2.2f - missBy) / (t + 0.25f);
+          force = Plus(force, Scaled(side, w));
+          danger_ += w;
+          nearestShot_ = std::min(nearestShot_, dist);
+        }
+        force = Plus(force, Scaled(dir, Push(0.5f, dist, 0.3f)));
+        if (dist < 3) ++nearThreats_;
+        break;
+      }
+      case Look::Bomb: {
+        float w = Push(3, dist - 0.6f, 0.2f);
+        force = Plus(force, Scaled(dir, w));
+        danger_ += w * 0.5f;
+        nearestBomb_ = std::min(nearestBomb_, dist);
+        if (dist < 2.5f) ++nearThreats_;
+        break;
+      }
+      case Look::Marker: force = Plus(force, Scaled(dir, Push(1.2f, dist - 0.4f, 0.3f))); break;
+      case Look::Charge: force = Plus(force, Scaled(dir, -1.0f / (1 + dist / 3))); break;
+      case Look::ShootingStar: force = Plus(force, Scaled(dir, -(hungry ? 3.0f : 1.8f) / (1 + dist / 4))); break;
+      case Look::Pickup: force = Plus(force, Scaled(dir, -2.0f / (1 + dist / 4))); break;
+      default: break;
+    }
+  }
+
+  // The edges kill: push inwards within a few units of each, and keep a little pull to the middle.
+  const float reach = 3.5f, margin = 0.7f;
+  if (me_.x - left_ < reach) force.x += Push(2.5f, me_.x - left_ - margin, 0.12f);
+  if (right_ - me_.x < reach) force.x -= Push(2.5f, right_ - me_.x - margin, 0.12f);
+  if (me_.y - bottom_ < reach) force.y += Push(2.5f, me_.y - bottom_ - margin, 0.12f);
+  if (top_ - me_.y < reach) force.y -= Push(2.5f, top_ - me_.y - margin, 0.12f);
+  force = Plus(force, Scaled(me_, -0.04f));
+  if (firing && !hungry) force = Scaled(force, 1.0f);
+
+  // Smoothed: the stick eases toward the field's direction instead of jumping.
+  float strength = Length(force);
+  Vec2 want = strength > 1e-4f ? Scaled(force, std::min(1.0f, strength / 0.35f) / strength) : Vec2{};
+  steer_ = Plus(Scaled(steer_, 0.7f), Scaled(want, 0.3f));
+  if (Length(steer_) > 1) steer_ = Unit(steer_);
+  in_.stick(std::round(steer_.x * 1000) / 1000, std::round(steer_.y * 1000) / 1000);
+}
+
+void Autopilot::workPower() {
+  bool armed = shown("PowerUI/PowerButton");
+  bool want = false;
+  if (armed) {
+    if (power_ == "RedPowerUp") want = nearestShot_ < 3.5f || danger_ > 5;
+    else if (power_ == "BluePowerUp") want = nearestShot_ < 3.0f;
+    else if (power_ == "YellowPowerUp") want = danger_ > 3;
+    else if (power_ == "CyanPowerUp") want = targetBehind_;
+    else if (power_ == "OrangePowerUp") want = targetAhead_;
+    else if (power_ == "PurplePowerUp") want = nearThreats_ >= 3 || nearestShot_ < 1.8f;
+    // A time bomb touching the shield ends the run: never hold the shield near one.
+    if (power_ == "BluePowerUp" && (nearestBomb_ < 3.0f || (shieldUp_ && nearestBomb_ < 3.5f))) want = false;
+  }
+  if (holding_) ++holdFrames_;
+  if (want && !holding_) {
+    if (in_.press("power")) holding_ = true, holdFrames_ = 0;
+  } else if (holding_ && (!armed || (!want && holdFrames_ >= 12) ||
+                          (power_ == "BluePowerUp" && nearestBomb_ < 3.0f))) {
+    in_.release("power");
+    holding_ = false;
+  }
+}
+
+void Autopilot::act() {
+  if (finished_ || !session_.started() || !session_.rt().hasScene()) return;
+  Scene& scene = session_.rt().scene();
+  rescan(scene);
+  look();
+  if (scene.buildIndex == 0) {
+    menu();
+    return;
+  }
+  played_ = true;
+  if (dialogs()) {
+    if (holding_) in_.release("power"), holding_ = false;
+    return;
+  }
+  if (!meVisible_) return;
+  fly();
+  workPower();
+}
+
+}  // namespace ld

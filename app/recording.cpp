@@ -1,0 +1,376 @@
+// Recording files, the player's inputs and replays (see recording.h).
+#include "app/recording.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "app/session.h"
+#include "build_settings.h"
+#include "platform/ads.h"
+
+namespace ld {
+
+namespace {
+
+constexpr char kMagic[8] = {'L', 'D', 'R', 'E', 'C', 'O', 'R', 'D'};
+
+class Writer {
+ public:
+  std::string out;
+  void raw(const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); }
+  void u8(uint8_t v) { raw(&v, 1); }
+  void u32(uint32_t v) { raw(&v, 4); }
+  void u64(uint64_t v) { raw(&v, 8); }
+  void i32(int32_t v) { raw(&v, 4); }
+  void f32(float v) { raw(&v, 4); }
+  void str(std::string_view s) {
+    u32(static_cast<uint32_t>(s.size()));
+    raw(s.data(), s.size());
+  }
+};
+
+/// Reads what Writer wrote; any read past the end sets `bad` and yields zeros.
+class Reader {
+ public:
+  Reader(std::string_view data) : d_(data) {}
+  bool bad = false;
+  bool raw(void* p, std::size_t n) {
+    if (bad || d_.size() - pos_ < n) {
+      bad = true;
+      std::memset(p, 0, n);
+      return false;
+    }
+    std::memcpy(p, d_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  uint8_t u8() { uint8_t v; raw(&v, 1); return v; }
+  uint32_t u32() { uint32_t v; raw(&v, 4); return v; }
+  uint64_t u64() { uint64_t v; raw(&v, 8); return v; }
+  int32_t i32() { int32_t v; raw(&v, 4); return v; }
+  float f32() { float v; raw(&v, 4); return v; }
+  std::string str() {
+    uint32_t n = u32();
+    if (bad || d_.size() - pos_ < n) {
+      bad = true;
+      return {};
+    }
+    std::string s(d_.substr(pos_, n));
+    pos_ += n;
+    return s;
+  }
+  /// A count of items of at least `itemBytes` each; a count larger than the bytes left is damage.
+  uint32_t count(std::size_t itemBytes) {
+    uint32_t n = u32();
+    if (!bad && static_cast<uint64_t>(n) * itemBytes > d_.size() - pos_) bad = true;
+    return bad ? 0 : n;
+  }
+  bool atEnd() const { return pos_ == d_.size(); }
+
+ private:
+  std::string_view d_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string EncodeRecording(const Recording& rec) {
+  Writer w;
+  w.raw(kMagic, sizeof kMagic);
+  w.u32(Recording::kFormat);
+  w.str(rec.buildVersion);
+  w.u64(rec.seed);
+  w.i32(rec.firstScene);
+  w.str(rec.ads);
+  w.u32(static_cast<uint32_t>(rec.settings.size()));
+  for (auto& [key, value] : rec.settings) w.str(key), w.i32(value);
+  w.u64(rec.frames);
+  w.u32(static_cast<uint32_t>(rec.inputs.size()));
+  for (const InputEvent& e : rec.inputs) {
+    w.u64(e.frame), w.u8(static_cast<uint8_t>(e.kind)), w.str(e.path), w.f32(e.x), w.f32(e.y);
+  }
+  w.u32(static_cast<uint32_t>(rec.paths.size()));
+  for (auto& p : rec.paths) w.str(p);
+  w.u32(static_cast<uint32_t>(rec.checkpoints.size()));
+  for (const Checkpoint& c : rec.checkpoints) {
+    w.u64(c.frame), w.u64(c.total);
+    w.u32(static_cast<uint32_t>(c.objects.size()));
+    for (auto& o : c.objects) {
+      w.u32(o.path), w.u64(o.hash), w.u32(static_cast<uint32_t>(o.parts.size()));
+      w.raw(o.parts.data(), o.parts.size() * sizeof(uint32_t));
+    }
+  }
+  w.u64(Fnv1a(w.out.data(), w.out.size()));
+  return std::move(w.out);
+}
+
+bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error) {
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    error = "not a Lumen Drift recording";
+    return false;
+  }
+  constexpr std::size_t kHead = sizeof kMagic + 4;
+  if (bytes.size() < kHead + 8) {
+    error = "the recording is truncated";
+    return false;
+  }
+  uint32_t format;
+  std::memcpy(&format, bytes.data() + sizeof kMagic, 4);
+  if (format != Recording::kFormat) {
+    error = "recording format " + std::to_string(format) + " is not the format this build reads (" +
+            std::to_string(Recording::kFormat) + ")";
+    return false;
+  }
+  uint64_t stored;
+  std::memcpy(&stored, bytes.data() + bytes.size() - 8, 8);
+  if (Fnv1a(bytes.data(), bytes.size() - 8) != stored) {
+    error = "the recording is damaged or truncated (checksum mismatch)";
+    return false;
+  }
+
+  Reader r(bytes.substr(kHead, bytes.size() - kHead - 8));
+  Recording rec;
+  rec.buildVersion = r.str();
+  if (!r.bad && rec.buildVersion != build::VERSION) {
+    error = "the recording was made by build " + rec.buildVersion + ", this is build " + build::VERSION;
+    return false;
+  }
+  rec.seed = r.u64();
+  rec.firstScene = r.i32();
+  rec.ads = r.str();
+  for (uint32_t i = 0, n = r.count(8); i < n && !r.bad; ++i) {
+    std::string key = r.str();
+    rec.settings[key] = r.i32();
+  }
+  rec.frames = r.u64();
+  rec.inputs.resize(r.count(21));
+  for (InputEvent& e : rec.inputs) {
+    e.frame = r.u64();
+    uint8_t kind = r.u8();
+    if (kind < 1 || kind > static_cast<uint8_t>(InputEvent::Kind::CloseAd)) r.bad = true;
+    e.kind = static_cast<InputEvent::Kind>(kind);
+    e.path = r.str();
+    e.x = r.f32(), e.y = r.f32();
+  }
+  rec.paths.resize(r.count(4));
+  for (auto& p : rec.paths) p = r.str();
+  rec.checkpoints.resize(r.count(20));
+  for (Checkpoint& c : rec.checkpoints) {
+    c.frame = r.u64(), c.total = r.u64();
+    c.objects.resize(r.count(16));
+    for (auto& o : c.objects) {
+      o.path = r.u32(), o.hash = r.u64();
+      o.parts.resize(r.count(4));
+      r.raw(o.parts.data(), o.parts.size() * sizeof(uint32_t));
+      if (o.path >= rec.paths.size()) r.bad = true;
+    }
+  }
+  if (r.bad || !r.atEnd()) {
+    error = "the recording is damaged (its contents do not add up)";
+    return false;
+  }
+  out = std::move(rec);
+  return true;
+}
+
+bool SaveRecording(const std::string& path, const Recording& rec, std::string& error) {
+  std::string bytes = EncodeRecording(rec);
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!f || !f.flush()) {
+    error = "cannot write the recording " + path;
+    return false;
+  }
+  return true;
+}
+
+bool LoadRecording(const std::string& path, Recording& out, std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = "cannot read the recording " + path;
+    return false;
+  }
+  std::ostringstream buf;
+  buf << f.rdbuf();
+  if (!DecodeRecording(buf.str(), out, error)) {
+    error = "recording " + path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+// --- the player's inputs ---
+
+void PlayerInputs::note(InputEvent::Kind kind, std::string_view path, float x, float y) {
+  if (log) log->push_back(InputEvent{frame, kind, std::string(path), x, y});
+}
+
+void PlayerInputs::stick(float h, float v) {
+  if (h == x_ && v == y_) return;
+  x_ = h, y_ = v;
+  session_.stick(h, v);
+  note(InputEvent::Kind::Stick, {}, h, v);
+}
+
+bool PlayerInputs::press(const std::string& path) {
+  std::string error;
+  if (!session_.press(path, error)) return false;
+  note(InputEvent::Kind::Press, path);
+  return true;
+}
+
+bool PlayerInputs::release(const std::string& path) {
+  std::string error;
+  if (!session_.release(path, error)) return false;
+  note(InputEvent::Kind::Release, path);
+  return true;
+}
+
+bool PlayerInputs::click(const std::string& path) {
+  std::string error;
+  if (!session_.click(path, error)) return false;
+  note(InputEvent::Kind::Click, path);
+  return true;
+}
+
+bool PlayerInputs::toggle(const std::string& path, bool on) {
+  std::string error;
+  if (!session_.toggle(path, on, error)) return false;
+  note(InputEvent::Kind::Toggle, path, on ? 1.0f : 0.0f);
+  return true;
+}
+
+void PlayerInputs::back() {
+  session_.back();
+  note(InputEvent::Kind::Back);
+}
+
+void PlayerInputs::focusLost() {
+  if (!session_.started()) return;
+  session_.rt().onFocusLost();
+  note(InputEvent::Kind::FocusLost);
+}
+
+bool PlayerInputs::closeAd() {
+  if (!ads::Overlay::closeAvailable()) return false;
+  ads::Overlay::close();
+  note(InputEvent::Kind::CloseAd);
+  return true;
+}
+
+bool PlayerInputs::apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Stick: stick(e.x, e.y); return true;
+    case InputEvent::Kind::Press: return press(e.path);
+    case InputEvent::Kind::Release: return release(e.path);
+    case InputEvent::Kind::Click: return click(e.path);
+    case InputEvent::Kind::Toggle: return toggle(e.path, e.x != 0);
+    case InputEvent::Kind::Back: back(); return true;
+    case InputEvent::Kind::FocusLost: focusLost(); return true;
+    case InputEvent::Kind::CloseAd: return closeAd();
+  }
+  return false;
+}
+
+// --- recording ---
+
+void Recorder::begin(Session& session, uint64_t seed, int firstScene, const std::string& ads,
+                     PlayerInputs& inputs) {
+  rec_ = Recording{};
+  rec_.buildVersion = build::VERSION;
+  rec_.seed = seed;
+  rec_.firstScene = firstScene;
+  rec_.ads = ads;
+  for (auto& [key, value] : session.settings().values()) rec_.settings[key] = value;
+  inputs_ = &inputs;
+  inputs.log = &rec_.inputs;
+  inputs.frame = 0;
+}
+
+uint32_t Recorder::pathIndex(const std::string& path) {
+  auto it = pathIds_.find(path);
+  if (it != pathIds_.end()) return it->second;
+  auto id = static_cast<uint32_t>(rec_.paths.size());
+  rec_.paths.push_back(path);
+  pathIds_.emplace(path, id);
+  return id;
+}
+
+void Recorder::afterFrame(Session& session) {
+  ++rec_.frames;
+  if (inputs_) inputs_->frame = rec_.frames;
+  if (rec_.frames % kCheckpointEvery != 0 || !session.started() || !session.rt().hasScene()) return;
+  HashScene(session.rt().scene(), scratch_);
+  Checkpoint& c = rec_.checkpoints.emplace_back();
+  c.frame = rec_.frames - 1;
+  c.total = scratch_.total;
+  c.objects.reserve(scratch_.objects.size());
+  for (const ObjectHash& o : scratch_.objects) c.objects.push_back({pathIndex(o.path), o.hash, o.parts});
+}
+
+// --- replay ---
+
+void Replayer::beforeFrame(PlayerInputs& inputs) {
+  while (nextInput_ < rec_.inputs.size() && rec_.inputs[nextInput_].frame <= inputs.frame)
+    inputs.apply(rec_.inputs[nextInput_++]);
+}
+
+namespace {
+
+/// Lines naming what differs between the recorded checkpoint and the replay's state.
+std::string Describe(const Recording& rec, const Checkpoint& want, const StateHash& got, const Scene& scene) {
+  std::ostringstream out;
+  out << "replay diverged at frame " << want.frame << " (checkpoint after it differs)";
+  std::unordered_map<std::string, const ObjectHash*> now;
+  for (const ObjectHash& o : got.objects) now.emplace(o.path, &o);
+  std::unordered_map<std::string, bool> wanted;
+  int listed = 0;
+  constexpr int kMaxLines = 20;
+  auto line = [&](const std::string& text) {
+    if (listed++ < kMaxLines) out << "\n  " << text;
+  };
+  for (const auto& w : want.objects) {
+    const std::string& path = rec.paths[w.path];
+    wanted[path] = true;
+    auto it = now.find(path);
+    if (it == now.end()) {
+      line(path + ": active in the recording, not in the replay");
+      continue;
+    }
+    const ObjectHash& g = *it->second;
+    if (g.hash == w.hash) continue;
+    std::string what;
+    std::string plain = path.substr(0, path.find('#'));
+    const GameObject* obj = scene.find(plain);
+    if (obj && g.parts.size() == w.parts.size()) {
+      auto names = PartNames(*obj);
+      for (std::size_t i = 0; i < w.parts.size() && i < names.size(); ++i)
+        if (w.parts[i] != g.parts[i]) what += (what.empty() ? "" : ", ") + names[i];
+    }
+    line(path + ": differs" + (what.empty() ? std::string() : " in " + what));
+  }
+  for (const ObjectHash& g : got.objects)
+    if (!wanted.count(g.path)) line(g.path + ": active in the replay, not in the recording");
+  if (listed > kMaxLines) out << "\n  ... and " << (listed - kMaxLines) << " more";
+  return out.str();
+}
+
+}  // namespace
+
+bool Replayer::afterFrame(Session& session, uint64_t framesRun) {
+  if (!mismatch_.empty()) return false;
+  if (nextCheck_ >= rec_.checkpoints.size() || rec_.checkpoints[nextCheck_].frame + 1 != framesRun) return true;
+  const Checkpoint& want = rec_.checkpoints[nextCheck_++];
+  if (!session.started() || !session.rt().hasScene()) {
+    mismatch_ = "replay diverged at frame " + std::to_string(want.frame) + ": no scene is running";
+    return false;
+  }
+  HashScene(session.rt().scene(), scratch_);
+  if (scratch_.total == want.total) return true;
+  mismatch_ = Describe(rec_, want, scratch_, session.rt().scene());
+  return false;
+}
+
+}  // namespace ld

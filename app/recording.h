@@ -1,0 +1,141 @@
+#pragma once
+// Recordings of a run: what the player put in on every frame and checkpoints of the game state,
+// so that a replay can repeat the run exactly and name the first place where it went another way.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state_hash.h"
+
+namespace ld {
+
+class Session;
+
+/// One thing the player did, applied just before frame `frame` (0 is the first frame).
+struct InputEvent {
+  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd };
+  uint64_t frame = 0;
+  Kind kind = Kind::Stick;
+  std::string path;  ///< the button or toggle path (Press, Release, Click, Toggle)
+  float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on
+};
+
+/// The state hash taken after frame `frame`; objects refer to Recording::paths by index.
+struct Checkpoint {
+  struct Object {
+    uint32_t path = 0;
+    uint64_t hash = 0;
+    std::vector<uint32_t> parts;
+  };
+  uint64_t frame = 0;
+  uint64_t total = 0;
+  std::vector<Object> objects;
+};
+
+/// Everything a replay needs: how the run started, its inputs and its checkpoints.
+struct Recording {
+  static constexpr uint32_t kFormat = 1;
+  std::string buildVersion;
+  uint64_t seed = 1;
+  int firstScene = 0;
+  std::string ads = "fill";
+  std::map<std::string, int> settings;  ///< the stored settings at start
+  uint64_t frames = 0;                  ///< frames the run lasted
+  std::vector<InputEvent> inputs;       ///< in frame order
+  std::vector<std::string> paths;       ///< object paths that checkpoints name
+  std::vector<Checkpoint> checkpoints;  ///< in frame order
+};
+
+/// Frames between two checkpoints.
+inline constexpr uint64_t kCheckpointEvery = 60;
+
+/// The file bytes of `rec`: magic, format, body, checksum.
+std::string EncodeRecording(const Recording& rec);
+/// Reads file bytes; false with one line in `error` when damaged, truncated or foreign.
+bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error);
+/// Writes `rec` to `path`; false with `error`.
+bool SaveRecording(const std::string& path, const Recording& rec, std::string& error);
+/// Reads and checks the recording at `path` (also that it is of this build); false with `error`.
+bool LoadRecording(const std::string& path, Recording& out, std::string& error);
+
+/// The player's hands: every input of a tool-driven run goes through here, so that a recorder
+/// sees exactly what reached the game. Failed inputs (a hidden button) change nothing and are
+/// not recorded.
+class PlayerInputs {
+ public:
+  explicit PlayerInputs(Session& session) : session_(session) {}
+  /// Holds the steering at (h, v).
+  void stick(float h, float v);
+  /// A finger goes down on the button at `path` ("power" for the power button).
+  bool press(const std::string& path);
+  /// The finger lifts from the button at `path`.
+  bool release(const std::string& path);
+  /// A tap on the button at `path`.
+  bool click(const std::string& path);
+  /// Sets the toggle at `path`.
+  bool toggle(const std::string& path, bool on);
+  /// The back key.
+  void back();
+  /// The window loses focus.
+  void focusLost();
+  /// Taps the close button of a full-screen ad, when it has one.
+  bool closeAd();
+  /// Applies a recorded event.
+  bool apply(const InputEvent& e);
+  /// The steering last given.
+  float stickX() const { return x_; }
+  float stickY() const { return y_; }
+  /// Where events go as they happen (a recorder), or null.
+  std::vector<InputEvent>* log = nullptr;
+  /// The frame events are stamped with (the frame about to run).
+  uint64_t frame = 0;
+
+ private:
+  void note(InputEvent::Kind kind, std::string_view path = {}, float x = 0, float y = 0);
+  Session& session_;
+  float x_ = 0, y_ = 0;
+};
+
+/// Keeps a recording of a run as it goes: call begin before the first frame and afterFrame after
+/// each one.
+class Recorder {
+ public:
+  /// Before the run starts: notes its seed, first scene, ad network and stored settings, and
+  /// points the log of `inputs` at this recording.
+  void begin(Session& session, uint64_t seed, int firstScene, const std::string& ads, PlayerInputs& inputs);
+  /// After each frame: counts it and takes a checkpoint every kCheckpointEvery frames.
+  void afterFrame(Session& session);
+  /// The recording so far.
+  const Recording& recording() const { return rec_; }
+
+ private:
+  uint32_t pathIndex(const std::string& path);
+  Recording rec_;
+  StateHash scratch_;
+  std::map<std::string, uint32_t, std::less<>> pathIds_;
+  PlayerInputs* inputs_ = nullptr;
+};
+
+/// Feeds a recording's inputs back and compares the checkpoints.
+class Replayer {
+ public:
+  explicit Replayer(const Recording& rec) : rec_(rec) {}
+  /// Before frame `inputs.frame`: applies that frame's recorded inputs.
+  void beforeFrame(PlayerInputs& inputs);
+  /// After a frame: compares the checkpoint due, if any; false once the run went another way.
+  bool afterFrame(Session& session, uint64_t framesRun);
+  /// Whether every recorded frame has run.
+  bool done(uint64_t framesRun) const { return framesRun >= rec_.frames; }
+  /// What differed at the first diverging checkpoint (several lines), "" when nothing did.
+  const std::string& mismatch() const { return mismatch_; }
+
+ private:
+  const Recording& rec_;
+  std::size_t nextInput_ = 0, nextCheck_ = 0;
+  StateHash scratch_;
+  std::string mismatch_;
+};
+
+}  // namespace ld
