@@ -301,6 +301,10 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     case ParseResult::Run:
       break;
   }
+  if (options.balance > 0) {  // it starts copies of the binary itself: see main()
+    err << "lumendrift: --balance runs from the lumendrift binary only\n";
+    return 2;
+  }
 
   if (options.headless && !options.screenshot.empty())
     err << "lumendrift: --screenshot needs a window; no screenshot is taken in a headless run\n";

@@ -37,6 +37,8 @@ const char* UsageText() {
          "  --summary          print how the run went as one JSON line at the end\n"
          "  --record FILE      record the run's inputs and state checkpoints (docs/recordings.md)\n"
          "  --replay FILE      replay a recording headless; exit 1 where it diverges\n"
+         "  --balance N        play N seeded autoplay runs (from --seed, default 1) in parallel;\n"
+         "                     print how far they got and write --balance-csv FILE (balance.csv)\n"
          "  --help, --version\n";
 }
 
@@ -96,8 +98,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         return ParseResult::Error;
       }
       out.ads = v;
+    } else if (a == "--balance") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseWhole(v, out.balance) || out.balance < 1) {
+        error = "--balance takes a number of runs of at least 1, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
     } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||
-               a == "--record" || a == "--replay") {
+               a == "--record" || a == "--replay" || a == "--balance-csv") {
       if (!value(v)) return ParseResult::Error;
       if (v.empty()) {
         error = a + " needs a non-empty value";
@@ -105,7 +113,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
       }
       (a == "--scenes" ? out.scenesDir : a == "--data-dir" ? out.dataDir
                          : a == "--script" ? out.script : a == "--record" ? out.record
-                         : a == "--replay" ? out.replay : out.screenshot) = v;
+                         : a == "--replay" ? out.replay : a == "--balance-csv" ? out.balanceCsv
+                         : out.screenshot) = v;
     } else {
       error = "unknown option \"" + a + "\"";
       return ParseResult::Error;
@@ -117,6 +126,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
   }
   if (!out.script.empty() && (out.autoplay || !out.record.empty())) {
     error = "--script drives the run itself; it takes no --autoplay or --record";
+    return ParseResult::Error;
+  }
+  if (out.balance > 0 && (!out.script.empty() || !out.record.empty() || !out.replay.empty() ||
+                          !out.screenshot.empty())) {
+    error = "--balance plays its own autoplay runs; it takes no --script, --record, --replay or --screenshot";
     return ParseResult::Error;
   }
   if (out.help) return ParseResult::Help;

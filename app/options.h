@@ -22,6 +22,8 @@ struct AppOptions {
   bool summary = false;         ///< print the run's summary as one JSON line at the end
   std::string record;           ///< a recording to write of the run, or ""
   std::string replay;           ///< a recording to replay (headless), or ""
+  long long balance = 0;        ///< seeded autoplay runs to play as child processes; 0 = none
+  std::string balanceCsv = "balance.csv";  ///< where the balance runs' table is written
   bool help = false;            ///< print the usage and stop
   bool version = false;         ///< print "lumendrift <version>" and stop
 };

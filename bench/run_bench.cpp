@@ -1,0 +1,134 @@
+// Whole runs of the binary as a child process (wall time and peak memory), and the start-up
+// time to the first drawn frame in a window next to a bare window's in the same run.
+//
+//   build/lumendrift_bench --benchmark_filter='WholeRun'
+//   xvfb-run -a build/lumendrift_bench --benchmark_filter='Startup'
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/child_run.h"
+#include "app/session.h"
+#include "platform/bench_support.h"
+#include "platform/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const std::string kBinary = std::string(LD_BUILD_DIR) + "/lumendrift";
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A fresh settings folder per run, so an earlier run's stored score cannot change this one.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ld-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+bool BinaryHasAutopilot() {
+  ld::ChildResult help = ld::RunChild(kBinary, {"--help"});
+  return help.exitCode == 0 && help.out.find("--autoplay") != std::string::npos;
+}
+
+// The last line of `out` that reads as a JSON object, or null.
+nlohmann::json LastJsonLine(const std::string& out) {
+  std::istringstream lines(out);
+  nlohmann::json last;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() != '{') continue;
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded()) last = std::move(j);
+  }
+  return last;
+}
+
+void BM_WholeRun(benchmark::State& state) {
+  const bool autopilot = BinaryHasAutopilot();
+  // Without the pilot the star idles and the run stops at its revive dialog: a fixed length
+  // of play is timed instead, so the figure still means something.
+  std::vector<std::string> args = {"--headless", "--seed", std::to_string(state.range(0))};
+  if (autopilot) args.insert(args.end(), {"--autoplay", "--summary"});
+  else args.insert(args.end(), {"--scene", "play", "--frames", "30000"});
+  double wall = 0, frames = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    TempDir data;
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--data-dir", data.path});
+    ld::ChildResult r = ld::RunChild(kBinary, a);
+    if (r.exitCode != 0) {
+      state.SkipWithError(r.started ? "the run did not exit 0" : r.error.c_str());
+      return;
+    }
+    wall += r.wallSeconds;
+    peak = std::max(peak, r.peakRssKiB);
+    nlohmann::json summary = LastJsonLine(r.out);
+    frames += summary.is_object() && summary.contains("frames") ? summary["frames"].get<double>() : 30000;
+  }
+  const double runs = double(state.iterations());
+  state.counters["wall_seconds"] = wall / runs;
+  state.counters["frames"] = frames / runs;
+  state.counters["frames_per_wall_second"] = frames / wall;
+  state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
+  state.counters["autoplay"] = autopilot ? 1 : 0;
+  state.SetLabel(autopilot ? "autoplay, menu to end" : "no autopilot: 30000 idle frames of play");
+}
+BENCHMARK(BM_WholeRun)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Window, font, menu scene and one drawn frame, read back so the frame is known to be done.
+double GameFirstFrameSeconds(std::string& error) {
+  const auto t0 = Clock::now();
+  ld::WindowOptions wo;
+  wo.width = kWidth;
+  wo.height = kHeight;
+  wo.fontPath = std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf";
+  std::unique_ptr<ld::Presenter> presenter = ld::CreateWindowPresenter(wo, error);
+  if (!presenter) return -1;
+  {
+    ld::Session session;
+    session.setScenesDir(std::string(LD_BUILD_DIR) + "/scenes");
+    session.onRuntimeCreated = [&](ld::Runtime& rt) { rt.setPresenter(presenter.get()); };
+    if (!session.start(0, error)) return -1;
+    session.frames(1);
+    if (!ld::ReadBackNewestWindow()) {
+      error = "cannot read the game's frame back";
+      return -1;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    session.shutdown();
+    return seconds;
+  }
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  double game = 0, bare = 0;
+  for (auto _ : state) {
+    std::string error;
+    const double b = ld::BareWindowFirstFrameSeconds(kWidth, kHeight, error);
+    const double g = b < 0 ? -1 : GameFirstFrameSeconds(error);
+    if (b < 0 || g < 0) {
+      state.SkipWithError(("skipped: " + error + " (run under xvfb-run)").c_str());
+      return;
+    }
+    bare += b;
+    game += g;
+  }
+  const double n = double(state.iterations());
+  state.counters["startup_ms"] = game / n * 1e3;
+  state.counters["bare_window_ms"] = bare / n * 1e3;
+  state.counters["startup_over_bare"] = game / bare;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
