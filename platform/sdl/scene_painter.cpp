@@ -252,9 +252,9 @@ void ScenePainter::drawBackdrop(Color bg) {
 
   // Far nebulae and three layers of stars, each layer drifting at its own depth.
   static const struct { float x, y, r; Color c; } kNebulae[] = {
-      {-14, 6, 16, {0.35f, 0.12f, 0.55f, 0.07f}}, {12, -5, 18, {0.05f, 0.3f, 0.45f, 0.07f}},
-      {3, 14, 12, {0.1f, 0.15f, 0.5f, 0.06f}},    {-6, -14, 14, {0.4f, 0.1f, 0.3f, 0.05f}},
-      {22, 10, 13, {0.1f, 0.35f, 0.35f, 0.05f}},
+      {-10, 4, 10, {0.35f, 0.12f, 0.55f, 0.09f}}, {9, -4, 11, {0.05f, 0.3f, 0.45f, 0.09f}},
+      {3, 11, 8, {0.1f, 0.15f, 0.5f, 0.08f}},     {-5, -11, 9, {0.4f, 0.1f, 0.3f, 0.07f}},
+      {18, 8, 8, {0.1f, 0.35f, 0.35f, 0.07f}},
   };
   const float unit = kLogicalHeight * 0.5f / 6.0f;  // the backdrop keeps its scale at any zoom
   for (const auto& n : kNebulae) {

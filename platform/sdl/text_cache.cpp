@@ -15,6 +15,7 @@ TextCache::TextCache(SDL_Renderer* r, std::string fontPath) : r_(r), path_(std::
     error_ = "text: cannot open the font " + path_ + " (" + TTF_GetError() + "); labels are hidden";
     return;
   }
+  TTF_SetFontWrappedAlign(probe, TTF_WRAPPED_ALIGN_CENTER);
   fonts_[32] = probe;
   ok_ = true;
 }
@@ -30,7 +31,10 @@ TTF_Font* TextCache::font(int size) {
   auto it = fonts_.find(size);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
-  if (f) fonts_[size] = f;
+  if (f) {
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    fonts_[size] = f;
+  }
   return f;
 }
 
@@ -48,7 +52,10 @@ const TextCache::Label* TextCache::get(const void* owner, const std::string& tex
   l.size = pixelSize;
   TTF_Font* f = font(pixelSize);
   if (!f) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  // Line breaks in a label start new lines; each line is centred on the others.
+  SDL_Surface* s = text.find('\n') == std::string::npos
+                       ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})
+                       : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!s) return nullptr;
   l.texture = SDL_CreateTextureFromSurface(r_, s);
   l.w = s->w;
