@@ -20,6 +20,8 @@ namespace {
 // Seen velocities are per frame of the screen, at the 60 frames a second a player watches.
 constexpr float kFramesPerSecond = 60;
 constexpr float kRockRadius = 0.55f;
+// Frames a power is held at the least, so that it does not flicker on and off.
+constexpr int kMinHold = 30;
 
 /// What each banner says about the power it arms.
 struct Banner { const char* text; const char* power; };
@@ -38,16 +40,41 @@ Vec2 Unit(Vec2 v) {
   return l > 1e-5f ? Scaled(v, 1 / l) : Vec2{};
 }
 
-/// The rock colour of the meteoroid that rams: yellow.
-bool LooksYellow(const Color& c) { return c.r > 0.85f && c.g > 0.8f && c.b < 0.4f; }
-
 /// Repulsion that grows as the gap closes: `k` over the squared gap, the gap kept above `floor`.
 float Push(float k, float gap, float floor) {
   float g = std::max(gap, floor);
   return k / (g * g);
 }
 
+/// The sideways push that takes the star off the line of something coming at it: strongest when
+/// it would pass close and soon. `room` says how far the star can go each way before an edge.
+Vec2 Dodge(Vec2 away, Vec2 rel, float safe, float horizon, float k, float& weight, float (*room)(Vec2, void*), void* ctx) {
+  weight = 0;
+  float speed2 = Dot(rel, rel);
+  if (speed2 < 1e-3f) return {};
+  float t = Dot(away, rel) / speed2;
+  if (t < 0 || t > horizon) return {};
+  Vec2 miss = Minus(away, Scaled(rel, t));  // from its closest point to the star
+  float missBy = Length(miss);
+  if (missBy >= safe) return {};
+  Vec2 side = missBy > 0.05f ? Scaled(miss, 1 / missBy) : Unit(Vec2{-rel.y, rel.x});
+  // Pinned against an edge, the other side is the way out.
+  if (room(side, ctx) < 1.2f && room(Scaled(side, -1), ctx) > room(side, ctx)) side = Scaled(side, -1);
+  weight = k * (safe - missBy) / safe / (t + 0.2f);
+  return Scaled(side, weight);
+}
+
 }  // namespace
+
+float Autopilot::room(Vec2 dir, void* self) {
+  auto* p = static_cast<Autopilot*>(self);
+  float best = 1e9f;
+  if (dir.x < -1e-3f) best = std::min(best, (p->me_.x - p->left_) / -dir.x);
+  if (dir.x > 1e-3f) best = std::min(best, (p->right_ - p->me_.x) / dir.x);
+  if (dir.y < -1e-3f) best = std::min(best, (p->me_.y - p->bottom_) / -dir.y);
+  if (dir.y > 1e-3f) best = std::min(best, (p->top_ - p->me_.y) / dir.y);
+  return best;
+}
 
 bool Autopilot::shown(const std::string& path) const {
   for (const Shown& s : buttons_)
@@ -72,9 +99,11 @@ Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s
 }
 
 void Autopilot::rescan(Scene& scene) {
-  bool sameScene = scene_ == &scene;
+  // A new scene may reuse the old one's memory; its build index tells them apart here.
+  bool sameScene = scene_ == &scene && sceneIndex_ == scene.buildIndex;
   if (sameScene && objectCount_ == scene.objects().size()) return;
   scene_ = &scene;
+  sceneIndex_ = scene.buildIndex;
   objectCount_ = scene.objects().size();
   std::vector<Seen> old;
   if (sameScene) old.swap(seen_);
@@ -112,7 +141,9 @@ void Autopilot::look() {
     }
     Vec3 p = s.object->transform().position();
     Vec2 now{p.x, p.y};
-    s.vel = s.seenBefore ? Scaled(Minus(now, s.pos), kFramesPerSecond) : Vec2{};
+    // Some frames run no physics step and show no motion: keep the motion last seen then.
+    if (!s.seenBefore) s.vel = {};
+    else if (now.x != s.pos.x || now.y != s.pos.y) s.vel = Scaled(Minus(now, s.pos), kFramesPerSecond);
     s.pos = now;
     s.visible = s.seenBefore = true;
     switch (s.look) {
@@ -172,7 +203,8 @@ void Autopilot::fly() {
   nearestShot_ = nearestBomb_ = 1e9f;
   targetAhead_ = targetBehind_ = false;
   bool hungry = glow_ < 0.5f;
-  bool firing = power_ == "OrangePowerUp" || power_ == "CyanPowerUp";
+  float chased = 0;  // how hard rammers press in
+  bool shielded = holding_ && (power_ == "BluePowerUp" || power_ == "PurplePowerUp");
   Vec2 facing = Length(steer_) > 0.2f ? Unit(steer_) : facing_;
   facing_ = facing;
 
@@ -185,36 +217,41 @@ void Autopilot::fly() {
     float closing = std::max(0.0f, Dot(rel, dir));
     switch (s.look) {
       case Look::Meteoroid: {
-        const Color& c = s.core ? s.core->color : s.sprite->color;
-        if (LooksYellow(c)) {
-          float w = Push(5, dist - 2 * kRockRadius, 0.2f) * (1 + closing / 3);
+        if (s.object->tag == "EnemyYellow") {  // the yellow rock rams, and touching it kills
+          float dodged = 0;
+          force = Plus(force, Dodge(away, rel, 2.0f, 1.2f, 6, dodged, &Autopilot::room, this));
+          float w = dist < 5 ? Push(3, dist - 2 * kRockRadius, 0.25f) * (1 + closing / 3) : 0;
           force = Plus(force, Scaled(dir, w));
-          danger_ += w;
+          danger_ += w + dodged;
+          if (dist < 7) chased += 1 / std::max(dist, 1.0f);
           if (dist < 4) ++nearThreats_;
           break;
         }
-        // Ramming pops a meteoroid and leaves glow behind; the pull grows as the glow drains.
-        float pull = (hungry ? 2.2f : 0.9f) / (1 + dist / 5);
-        force = Plus(force, Scaled(dir, -pull));
+        // A rock about to fire glows pale; its shot comes out at its face, so keep well clear.
+        const Color& c = s.core ? s.core->color : s.sprite->color;
+        bool loaded = std::min({c.r, c.g, c.b}) > 0.62f;
         if (dist < 3) ++nearThreats_;
         if (dist < 9 && Dot(Scaled(dir, -1), facing) > 0.93f) targetAhead_ = true;
         if (dist < 9 && Dot(dir, facing) > 0.93f) targetBehind_ = true;
+        if (loaded && !shielded) {
+          float w = dist < 4.5f ? Push(3, dist - 1.2f, 0.15f) : 0;
+          force = Plus(force, Scaled(dir, w));
+          danger_ += w;
+          break;
+        }
+        // Ramming pops a calm rock and leaves glow behind; the pull grows as the glow drains.
+        float pull = (shielded ? 3.0f : hungry ? 2.2f : 1.0f) / (1 + dist / 5);
+        force = Plus(force, Scaled(dir, -pull));
         break;
       }
       case Look::Projectile: {
+        if (shielded) break;
         if (closing <= 0 && dist > 1.2f) break;  // going away: our own shots, spent ones
-        float speed2 = Dot(rel, rel);
-        float t = speed2 > 1e-4f ? std::clamp(Dot(away, rel) / speed2, 0.0f, 2.0f) : 0;
-        Vec2 miss = Minus(away, Scaled(rel, t));  // from its closest point to us
-        float missBy = Length(miss);
-        if (missBy < 2.2f) {
-          Vec2 side = missBy > 0.05f ? Scaled(miss, 1 / missBy) : Unit(Vec2{-rel.y, rel.x});
-          float w = 4 * (2.2f - missBy) / (t + 0.25f);
-          force = Plus(force, Scaled(side, w));
-          danger_ += w;
-          nearestShot_ = std::min(nearestShot_, dist);
-        }
-        force = Plus(force, Scaled(dir, Push(0.5f, dist, 0.3f)));
+        float dodged = 0;
+        force = Plus(force, Dodge(away, Minus(s.vel, myVel_), 1.6f, 1.5f, 4, dodged, &Autopilot::room, this));
+        danger_ += dodged;
+        if (dodged > 0 || dist < 2.5f) nearestShot_ = std::min(nearestShot_, dist);
+        if (dist < 3) force = Plus(force, Scaled(dir, Push(1.5f, dist - 0.45f, 0.1f)));
         if (dist < 3) ++nearThreats_;
         break;
       }
@@ -235,18 +272,28 @@ void Autopilot::fly() {
   }
 
   // The edges kill: push inwards within a few units of each, and keep a little pull to the middle.
-  const float reach = 3.5f, margin = 0.7f;
+  const float reach = 4.0f, margin = 0.7f;
   if (me_.x - left_ < reach) force.x += Push(2.5f, me_.x - left_ - margin, 0.12f);
   if (right_ - me_.x < reach) force.x -= Push(2.5f, right_ - me_.x - margin, 0.12f);
   if (me_.y - bottom_ < reach) force.y += Push(2.5f, me_.y - bottom_ - margin, 0.12f);
   if (top_ - me_.y < reach) force.y -= Push(2.5f, top_ - me_.y - margin, 0.12f);
-  force = Plus(force, Scaled(me_, -0.04f));
-  if (firing && !hungry) force = Scaled(force, 1.0f);
+  force = Plus(force, Scaled(me_, -0.06f));
+  // Chased, the star circles the arena instead of fleeing into a corner, where the field has
+  // a dead end.
+  if (chased > 0) {
+    float fromMiddle = Length(me_);
+    Vec2 around = Unit(Vec2{-me_.y, me_.x});
+    float k = std::min(1.5f, chased * 2);
+    force = Plus(force, Scaled(around, k));
+    force = Plus(force, Scaled(me_, -k * std::min(1.0f, fromMiddle / 8) * 0.5f));
+  }
 
-  // Smoothed: the stick eases toward the field's direction instead of jumping.
+  // Smoothed: the stick eases toward the field's direction instead of jumping (faster in danger).
   float strength = Length(force);
-  Vec2 want = strength > 1e-4f ? Scaled(force, std::min(1.0f, strength / 0.35f) / strength) : Vec2{};
-  steer_ = Plus(Scaled(steer_, 0.7f), Scaled(want, 0.3f));
+  float full = danger_ > 1 ? 0.05f : 0.35f;  // in danger, always at full speed
+  Vec2 want = strength > 1e-4f ? Scaled(force, std::min(1.0f, strength / full) / strength) : Vec2{};
+  float ease = danger_ > 2 ? 0.5f : 0.3f;
+  steer_ = Plus(Scaled(steer_, 1 - ease), Scaled(want, ease));
   if (Length(steer_) > 1) steer_ = Unit(steer_);
   in_.stick(std::round(steer_.x * 1000) / 1000, std::round(steer_.y * 1000) / 1000);
 }
@@ -255,8 +302,8 @@ void Autopilot::workPower() {
   bool armed = shown("PowerUI/PowerButton");
   bool want = false;
   if (armed) {
-    if (power_ == "RedPowerUp") want = nearestShot_ < 3.5f || danger_ > 5;
-    else if (power_ == "BluePowerUp") want = nearestShot_ < 3.0f;
+    if (power_ == "RedPowerUp") want = nearestShot_ < 4.0f || nearThreats_ > 0 || danger_ > 2;
+    else if (power_ == "BluePowerUp") want = nearestShot_ < 3.5f || nearThreats_ > 0;
     else if (power_ == "YellowPowerUp") want = danger_ > 3;
     else if (power_ == "CyanPowerUp") want = targetBehind_;
     else if (power_ == "OrangePowerUp") want = targetAhead_;
@@ -267,7 +314,7 @@ void Autopilot::workPower() {
   if (holding_) ++holdFrames_;
   if (want && !holding_) {
     if (in_.press("power")) holding_ = true, holdFrames_ = 0;
-  } else if (holding_ && (!armed || (!want && holdFrames_ >= 12) ||
+  } else if (holding_ && (!armed || (!want && holdFrames_ >= kMinHold) ||
                           (power_ == "BluePowerUp" && nearestBomb_ < 3.0f))) {
     in_.release("power");
     holding_ = false;

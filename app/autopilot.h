@@ -53,10 +53,13 @@ class Autopilot {
   bool shown(const std::string& path) const;
   bool tap(const std::string& path);
   Look classify(const GameObject& o, const SpriteRenderer& s) const;
+  /// How far the star can go along `dir` before an edge (for the dodges).
+  static float room(Vec2 dir, void* self);
 
   Session& session_;
   PlayerInputs& in_;
   const Scene* scene_ = nullptr;
+  int sceneIndex_ = -1;
   std::size_t objectCount_ = 0;
   std::vector<Seen> seen_;
   std::vector<Shown> buttons_;
