@@ -93,7 +93,8 @@ void UIController::OnRelease() {
 }
 
 void UIController::PowerRed() {
-  if (!DoslowMo) return;
+  // A frozen run (pause menu, exit or revive dialog) stays frozen: slowing time would set it going.
+  if (!DoslowMo || ld::Time::timeScale() == 0) return;
   SetTimeScale(slowmo);
   DoslowMo = false;
   if (helper) helper->IsSlowMode = true;
@@ -101,7 +102,9 @@ void UIController::PowerRed() {
 
 void UIController::RedPowerRelease() {
   if (DoslowMo) return;
-  SetTimeScale(normal);
+  // Letting go while frozen ends slow motion but keeps the freeze; resuming brings normal time.
+  if (ld::Time::timeScale() == 0) ld::Time::setFixedDeltaTime(kBaseStep);
+  else SetTimeScale(normal);
   DoslowMo = true;
   if (helper) helper->IsSlowMode = false;
 }

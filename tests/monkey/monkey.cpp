@@ -1,0 +1,357 @@
+// The monkey: random input over both scenes, invariants after every frame.
+#include "monkey.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/Helper.h"
+#include "frontend/StartMenu.h"
+#include "harness.h"
+#include "meteoroids/ObjectPooler.h"
+#include "meteoroids/ProjectilePooler.h"
+#include "platform/ads.h"
+#include "platform/os.h"
+#include "platform/render.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "powerups/UIController.h"
+
+namespace ld::monkey {
+
+namespace {
+
+/// A small generator of our own, so a seed means the same run with any standard library.
+class Dice {
+ public:
+  explicit Dice(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  /// A whole number in [0, n).
+  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  /// A number in [lo, hi).
+  float between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 40) / float(1 << 24); }
+  bool chance(int oneIn) { return below(oneIn) == 0; }
+
+ private:
+  uint64_t state_;
+};
+
+bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+/// One pooled list as it stood after the previous frame.
+struct ListSnapshot {
+  std::vector<GameObject*> items;
+  bool seen = false;
+};
+
+/// Everything the invariants remember from one frame to the next.
+class Watcher {
+ public:
+  explicit Watcher(Session& s) : s_(s) {}
+
+  /// Forgets the previous scene; everything the new scene loaded with counts as its own.
+  void sceneStarted() {
+    Scene& scene = s_.rt().scene();
+    known_.clear();
+    for (auto* o : scene.objects()) known_.insert(o);
+    createdAccounted_ = scene.objectsCreatedSinceStart();
+    lists_.clear();
+    poolBorn_.clear();
+    pauseSince_ = exitSeenSincePause_ = false;
+    reviveSince_ = interruptedSinceRevive_ = false;
+  }
+
+  /// Checks every invariant after a frame; "" when all hold.
+  std::string check() {
+    if (!s_.rt().hasScene()) return "no active scene";
+    Scene& scene = s_.rt().scene();
+    if (std::string e = checkPools(scene); !e.empty()) return e;
+    if (std::string e = checkCreations(scene); !e.empty()) return e;
+    return scene.buildIndex == 1 ? checkPlayPanels(scene) : checkMenuPanels(scene);
+  }
+
+ private:
+  /// A pooled list may only grow at its end, and past its start-up fill only when it may grow.
+  std::string checkList(const void* key, const std::string& name, const std::vector<GameObject*>& now,
+                        int startSize, bool willGrow) {
+    ListSnapshot& snap = lists_[key];
+    const std::size_t before = snap.items.size();
+    if (now.size() < before) return name + " shrank from " + std::to_string(before) + " to " + std::to_string(now.size());
+    for (std::size_t i = 0; i < before; ++i)
+      if (now[i] != snap.items[i]) return name + " replaced its copy at " + std::to_string(i);
+    if (now.size() > before) {
+      const bool firstFill = before == 0 && !snap.seen;
+      const std::size_t allowed = firstFill ? static_cast<std::size_t>(startSize) : before;
+      if (now.size() > allowed && !willGrow)
+        return name + " grew from " + std::to_string(before) + " to " + std::to_string(now.size()) +
+               " without WillGrow";
+      for (std::size_t i = before; i < now.size(); ++i) poolBorn_.insert(now[i]);
+    }
+    snap.seen = snap.seen || !now.empty();
+    snap.items.assign(now.begin(), now.end());
+    return {};
+  }
+
+  std::string checkPools(Scene& scene) {
+    if (auto* op = scene.FindObjectOfTypeIncludingInactive<ObjectPooler>()) {
+      for (auto& p : op->pools)
+        if (auto e = checkList(&p, "meteoroid pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow); !e.empty())
+          return e;
+      if (auto e = checkList(&op->PooledChargeParticlesObjects, "charge points", op->PooledChargeParticlesObjects,
+                             op->sizeChargeParticles, false);
+          !e.empty())
+        return e;
+      if (auto e = checkList(&op->PooledshootingstarObjects, "shooting stars", op->PooledshootingstarObjects,
+                             op->sizeshootingstar, false);
+          !e.empty())
+        return e;
+    }
+    if (auto* pp = scene.FindObjectOfTypeIncludingInactive<ProjectilePooler>())
+      for (auto& p : pp->pools)
+        if (auto e = checkList(&p, "projectile pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow);
+            !e.empty())
+          return e;
+    return {};
+  }
+
+  /// Only effects and pool copies (with their children) may appear once a scene runs.
+  std::string checkCreations(Scene& scene) {
+    int fresh = 0;
+    for (auto* o : scene.objects()) {
+      if (known_.count(o)) continue;
+      ++fresh;
+      bool allowed = false;
+      for (const GameObject* g = o; g && !allowed; g = g->parent())
+        allowed = poolBorn_.count(g) || g->getComponent<AutoRemove>() != nullptr;
+      if (!allowed) return "object \"" + o->path() + "\" was created in play (not an effect, not pool growth)";
+    }
+    createdAccounted_ += fresh;
+    if (scene.objectsCreatedSinceStart() != createdAccounted_)
+      return "objects were created and gone within one frame (" + std::to_string(scene.objectsCreatedSinceStart()) +
+             " created, " + std::to_string(createdAccounted_) + " seen)";
+    known_.clear();
+    for (auto* o : scene.objects()) known_.insert(o);
+    return {};
+  }
+
+  /// The run-flow panels and the freeze they stand for. A panel opened later (the exit dialog
+  /// over the pause menu) may resume the run while the earlier one stays on screen.
+  std::string checkPlayPanels(Scene& scene) {
+    auto* ui = scene.FindObjectOfTypeIncludingInactive<UIController>();
+    auto* helper = scene.FindObjectOfTypeIncludingInactive<Helper>();
+    if (!ui || !helper) return {};
+    const bool frozen = helper->Ispaused && s_.rt().timeScale() == 0;
+    const bool pause = Shown(ui->PauseMenu), exitDialog = Shown(ui->confirmexit), revive = Shown(ui->watchanAddialog);
+
+    if (exitDialog && !frozen) return "the exit dialog is shown but the run is not frozen" + state(*helper);
+
+    if (!pause) pauseSince_ = exitSeenSincePause_ = false;
+    else if (!pauseSince_) pauseSince_ = true, exitSeenSincePause_ = exitDialog;
+    exitSeenSincePause_ = exitSeenSincePause_ || exitDialog;
+    if (pause && !exitSeenSincePause_ && !frozen) return "the pause menu is shown but the run is not frozen" + state(*helper);
+
+    if (!revive) reviveSince_ = interruptedSinceRevive_ = false;
+    else if (!reviveSince_) reviveSince_ = true, interruptedSinceRevive_ = exitDialog || pause;
+    interruptedSinceRevive_ = interruptedSinceRevive_ || exitDialog || pause;
+    if (revive && !interruptedSinceRevive_ && !frozen)
+      return "the revive dialog is shown but the run is not frozen" + state(*helper);
+    return {};
+  }
+
+  std::string checkMenuPanels(Scene& scene) {
+    auto* menu = scene.FindObjectOfTypeIncludingInactive<StartMenu>();
+    if (menu && Shown(menu->confirmExit) && s_.rt().timeScale() != 0)
+      return "the menu's exit dialog is shown but the time scale is " + std::to_string(s_.rt().timeScale());
+    return {};
+  }
+
+  std::string state(const Helper& h) const {
+    return " (Ispaused " + std::to_string(h.Ispaused) + ", IsPlayerDead " + std::to_string(h.IsPlayerDead) +
+           ", time scale " + std::to_string(s_.rt().timeScale()) + ")";
+  }
+
+  Session& s_;
+  std::unordered_set<const GameObject*> known_, poolBorn_;
+  std::unordered_map<const void*, ListSnapshot> lists_;
+  int createdAccounted_ = 0;
+  bool pauseSince_ = false, exitSeenSincePause_ = false;
+  bool reviveSince_ = false, interruptedSinceRevive_ = false;
+};
+
+/// The player: sweeps the stick, works the power button, taps whatever is on screen.
+class Player {
+ public:
+  Player(Session& s, Dice& dice) : s_(s), dice_(dice), trace_(std::getenv("LD_MONKEY_TRACE") != nullptr) {}
+  /// The frame about to run (for the trace).
+  long long frame = 0;
+
+  /// Gives this frame's input; returns whether it did something besides steering. A scene that
+  /// has not run a frame yet has not been drawn either: nothing of it can be touched.
+  bool act(bool sceneShown) {
+    steer();
+    if (holdFrames_ > 0 && --holdFrames_ == 0) releasePower();
+    if (ads::Overlay::active()) {
+      // An ad covers the screen: the player mostly waits for it, then closes it.
+      if (ads::Overlay::closeAvailable() && dice_.chance(20)) ads::Overlay::close(), note("ad closed");
+      return false;
+    }
+    if (!sceneShown || !dice_.chance(8)) return false;
+    switch (dice_.below(10)) {
+      case 0: newSweep(); break;
+      case 1: case 2: pressPower(); break;
+      case 3: case 4: case 5: tapButton(); break;
+      case 6: flipToggle(); break;
+      case 7: if (dice_.chance(3)) s_.back(), note("back key"); break;
+      case 8: if (dice_.chance(4)) s_.rt().onFocusLost(), note("focus lost"); break;
+      default: s_.stick(0, 0), sweepFrames_ = dice_.below(90); break;
+    }
+    return true;
+  }
+
+ private:
+  void newSweep() {
+    angle_ = dice_.between(0, 6.2832f);
+    turn_ = dice_.between(-0.15f, 0.15f);
+    reach_ = dice_.chance(4) ? 1.0f : dice_.between(0.05f, 1.0f);
+    sweepFrames_ = 30 + dice_.below(240);
+  }
+  void steer() {
+    if (sweepFrames_ <= 0) return;
+    --sweepFrames_;
+    angle_ += turn_;
+    s_.stick(std::cos(angle_) * reach_, std::sin(angle_) * reach_);
+  }
+  void pressPower() {
+    std::string error;
+    if (holdFrames_ > 0) return releasePower();
+    if (s_.press("power", error)) holdFrames_ = 1 + dice_.below(150), note("power pressed");
+  }
+  void releasePower() {
+    std::string error;
+    holdFrames_ = 0;
+    if (s_.release("power", error)) note("power released");
+  }
+  void tapButton() {
+    buttons_.clear();
+    for (auto* o : s_.rt().scene().objects())
+      if (auto* b = o->getComponent<Button>(); b && o->activeInHierarchy() && b->enabled() && b->interactable)
+        buttons_.push_back(b);
+    if (buttons_.empty()) return;
+    Button* b = buttons_[static_cast<std::size_t>(dice_.below(static_cast<int>(buttons_.size())))];
+    // Quitting ends the run; let it happen now and then, not every few seconds.
+    if (b->onClick.find("quiteApp") != std::string::npos && !dice_.chance(25)) return;
+    note("click " + b->gameObject().path());
+    b->click();
+  }
+  void flipToggle() {
+    toggles_.clear();
+    for (auto* o : s_.rt().scene().objects())
+      if (auto* t = o->getComponent<Toggle>(); t && o->activeInHierarchy() && t->enabled()) toggles_.push_back(t);
+    if (toggles_.empty()) return;
+    Toggle* t = toggles_[static_cast<std::size_t>(dice_.below(static_cast<int>(toggles_.size())))];
+    note("toggle " + t->gameObject().path());
+    t->toggle();
+  }
+  void note(const std::string& what) const {
+    if (trace_) std::fprintf(stderr, "monkey frame %lld: %s\n", frame, what.c_str());
+  }
+
+  Session& s_;
+  Dice& dice_;
+  std::vector<Button*> buttons_;
+  std::vector<Toggle*> toggles_;
+  float angle_ = 0, turn_ = 0, reach_ = 0;
+  int sweepFrames_ = 0, holdFrames_ = 0;
+  bool trace_ = false;
+};
+
+const char* const kNetworkModes[] = {"fill", "fill", "fill", "nofill", "offline"};
+
+}  // namespace
+
+RunResult Run(const RunOptions& options) {
+  RunResult result;
+  Dice dice(options.seed);
+  test::Harness h;
+  ads::SetImmediateDelivery(true);
+  ads::SetNetworkMode(kNetworkModes[dice.below(5)]);
+  os::SetBackend(nullptr);
+  h.seed(options.seed);
+  const std::string settingsPath = h.useSettingsFile();
+  // Some runs start as a returning player, so both first-run paths and later ones are walked.
+  if (dice.chance(2)) {
+    h.setting("firsttime", 0);
+    h.setting("firstPower", 0);
+    h.setting("Score", dice.below(500));
+  }
+  h.setting("fxdjst", dice.below(2));
+  h.setting("isJoystick", dice.below(2));
+  if (!h.loadScene("menu")) return {false, 0, "the menu scene did not load"};
+
+  Session& s = h.session();
+  Watcher watcher(s);
+  int generation = 0, seenGeneration = 0;
+  bool sceneShown = true;
+  auto chained = s.rt().sceneStartedHook;
+  s.rt().sceneStartedHook = [&generation, chained](Scene& scene) {
+    if (chained) chained(scene);
+    ++generation;
+  };
+  watcher.sceneStarted();
+  Player player(s, dice);
+
+  auto fail = [&](long long frame, std::string what) {
+    result.ok = false;
+    result.frame = frame;
+    result.what = std::move(what);
+  };
+  for (long long frame = 1; frame <= options.frames; ++frame) {
+    player.frame = frame;
+    if (player.act(sceneShown)) ++result.actions;
+    if (s.frames(1) == 0) break;  // the game quit
+    sceneShown = true;
+    if (generation != seenGeneration) {
+      seenGeneration = generation;
+      sceneShown = false;
+      ++result.scenesStarted;
+      watcher.sceneStarted();
+    }
+    if (std::string e = watcher.check(); !e.empty()) {
+      fail(frame, std::move(e));
+      break;
+    }
+  }
+  s.shutdown();
+  ads::Reset();
+  if (result.ok) {
+    Settings reloaded(settingsPath);
+    if (!reloaded.loadMessage().empty()) fail(options.frames, "the settings file is damaged: " + reloaded.loadMessage());
+  }
+  return result;
+}
+
+std::vector<uint64_t> SeedsFromEnvironment(int fallback) {
+  auto number = [](const char* name, long long def) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return def;
+    char* end = nullptr;
+    long long n = std::strtoll(v, &end, 10);
+    return end && *end == '\0' && n >= 0 ? n : def;
+  };
+  if (long long one = number("LD_MONKEY_SEED", -1); one >= 0) return {static_cast<uint64_t>(one)};
+  const long long count = number("LD_MONKEY_SEEDS", fallback), first = number("LD_MONKEY_FIRST", 1);
+  std::vector<uint64_t> seeds;
+  for (long long i = 0; i < count; ++i) seeds.push_back(static_cast<uint64_t>(first + i));
+  return seeds;
+}
+
+}  // namespace ld::monkey
