@@ -18,10 +18,12 @@ class Canvas {
  public:
   /// Makes a canvas on `r` and builds the soft-glow texture; call once the renderer exists.
   explicit Canvas(SDL_Renderer* r);
+  /// Frees the glow texture (before the renderer goes).
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
+  /// The renderer it draws with.
   SDL_Renderer* renderer() const { return r_; }
   /// Sends what has been gathered; call before any direct SDL drawing and before presenting.
   void flush();

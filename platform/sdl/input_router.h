@@ -24,7 +24,9 @@ class ScenePainter;
 /// Routes input events to widgets and the runtime's input state.
 class InputRouter {
  public:
+  /// A router hit-testing against what `painter` drew last; the painter outlives it.
   explicit InputRouter(ScenePainter& painter);
+  /// Closes the game controllers it opened.
   ~InputRouter();
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;

@@ -50,6 +50,7 @@ struct Placement {
 /// Draws scenes and keeps their visual-only state.
 class ScenePainter {
  public:
+  /// A painter drawing through `canvas`, with labels from `text`; both outlive it.
   ScenePainter(Canvas& canvas, TextCache& text);
 
   /// Advances trails, particles and the camera history by `dt` real seconds.

@@ -16,6 +16,7 @@ class TextCache {
  public:
   /// Opens the font at `fontPath`; without it labels are skipped (see ok()).
   TextCache(SDL_Renderer* r, std::string fontPath);
+  /// Frees the label textures and fonts (before the renderer goes).
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
