@@ -3,19 +3,36 @@
 #include "app/child_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 extern char** environ;
 
 namespace ld {
+
+namespace {
+
+constexpr int kSampleMs = 10;
+
+// The high-water mark of the resident memory of a live process (its own, since its exec), or 0.
+long PeakRssKiBOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+}  // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args) {
   ChildResult r;
@@ -45,7 +62,12 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   }
   r.started = true;
   char buf[4096];
+  pollfd waitFor{pipeFds[0], POLLIN, 0};
   for (;;) {
+    r.peakRssKiB = std::max(r.peakRssKiB, PeakRssKiBOf(pid));
+    const int ready = poll(&waitFor, 1, kSampleMs);
+    if (ready == 0) continue;
+    if (ready < 0 && errno == EINTR) continue;
     const ssize_t n = read(pipeFds[0], buf, sizeof buf);
     if (n > 0) r.out.append(buf, static_cast<size_t>(n));
     else if (n < 0 && errno == EINTR) continue;
@@ -53,10 +75,9 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   }
   close(pipeFds[0]);
   int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.peakRssKiB = usage.ru_maxrss;
+  // ru_maxrss would be no help: Linux carries the parent's peak over into the child at exec.
   if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   return r;

@@ -13,7 +13,7 @@ struct ChildResult {
   int signal = 0;          ///< the signal that ended it, or 0
   std::string out;         ///< everything it wrote on stdout
   double wallSeconds = 0;  ///< from start to exit
-  long peakRssKiB = 0;     ///< its peak resident memory
+  long peakRssKiB = 0;     ///< its peak resident memory (sampled every 10 ms while it runs)
   std::string error;       ///< why it could not be started
 };
 

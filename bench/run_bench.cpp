@@ -84,7 +84,7 @@ void BM_WholeRun(benchmark::State& state) {
   state.counters["autoplay"] = autopilot ? 1 : 0;
   state.SetLabel(autopilot ? "autoplay, menu to end" : "no autopilot: 30000 idle frames of play");
 }
-BENCHMARK(BM_WholeRun)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WholeRun)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Window, font, menu scene and one drawn frame, read back so the frame is known to be done.
 double GameFirstFrameSeconds(std::string& error) {
@@ -111,7 +111,19 @@ double GameFirstFrameSeconds(std::string& error) {
   }
 }
 
+// Without a display the window library falls back to an invisible window, which times nothing
+// a player would wait for.
+bool DisplayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
+  if (!DisplayPresent()) {
+    state.SkipWithError("skipped: no display (run under xvfb-run, or tools/bench.sh)");
+    return;
+  }
   double game = 0, bare = 0;
   for (auto _ : state) {
     std::string error;

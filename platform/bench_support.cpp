@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -77,5 +79,13 @@ void RawPhysicsCopy::step(float dt) { impl_->world.Step(dt, 8, 3); }
 int RawPhysicsCopy::bodyCount() const { return impl_->bodies; }
 
 int RawPhysicsCopy::shapeCount() const { return impl_->shapes; }
+
+std::vector<Vec2> RawPhysicsCopy::bodyPositions() const {
+  std::vector<Vec2> out;
+  for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+    out.push_back({b->GetPosition().x, b->GetPosition().y});
+  std::reverse(out.begin(), out.end());  // Box2D lists the newest body first
+  return out;
+}
 
 }  // namespace ld

@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/math.h"
 
 namespace ld {
 
@@ -24,6 +27,8 @@ class RawPhysicsCopy {
   int bodyCount() const;
   /// The number of collider shapes copied.
   int shapeCount() const;
+  /// Where each copied body is now, in the order they were copied.
+  std::vector<Vec2> bodyPositions() const;
 
  private:
   struct Impl;

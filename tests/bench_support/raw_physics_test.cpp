@@ -1,0 +1,65 @@
+// The bare copy of a scene's physics that the benchmarks step next to the game's own frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness.h"
+#include "platform/bench_support.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace {
+
+void FallingBodies(ld::Scene& s) {
+  auto& ground = s.createObject("Ground");
+  ground.transform().setPosition({0, -50, 0});
+  ground.addComponent<ld::BoxCollider2D>().size = {40, 1};
+  auto& damped = s.createObject("Damped");
+  auto& rb = damped.addComponent<ld::Rigidbody2D>();
+  rb.linearDrag = 0.5f;
+  rb.gravityScale = 2;
+  damped.addComponent<ld::CircleCollider2D>().radius = 0.5f;
+  auto& sleeping = s.createObject("Inactive");
+  sleeping.addComponent<ld::Rigidbody2D>();
+  sleeping.addComponent<ld::CircleCollider2D>();
+  sleeping.SetActive(false);
+}
+
+// Same bodies, same settings: the copy falls exactly as the game's body does, and an inactive
+// object's body is left out just as the game leaves it out of the simulation.
+TEST(RawPhysicsCopy, HoldsTheSimulatedBodiesAndMovesThemAsTheGameDoes) {
+  ld::test::Harness h;
+  ASSERT_TRUE(h.loadFixture(FallingBodies));
+  h.frames(2);
+  ld::RawPhysicsCopy raw(h.scene());
+  EXPECT_EQ(raw.bodyCount(), h.scene().physics().bodyCount());
+  EXPECT_EQ(raw.shapeCount(), 2);
+
+  ASSERT_NE(h.object("Damped"), nullptr);
+  ld::GameObject& damped = *h.object("Damped");
+  const ld::Vec3 start = damped.transform().position();
+  std::vector<ld::Vec2> before = raw.bodyPositions();
+  auto copied = std::find_if(before.begin(), before.end(), [&](ld::Vec2 p) { return p.x == start.x && p.y == start.y; });
+  ASSERT_NE(copied, before.end());
+  const size_t index = size_t(copied - before.begin());
+
+  const double startTime = h.rt().time();
+  h.frames(60);
+  const int steps = int((h.rt().time() - startTime) / 0.02 + 0.5);
+  ASSERT_GT(steps, 10);
+  for (int i = 0; i < steps; ++i) raw.step(0.02f);
+  const float fell = start.y - damped.transform().position().y;
+  EXPECT_GT(fell, 1);
+  EXPECT_NEAR(raw.bodyPositions()[index].y, damped.transform().position().y, 1e-3f);
+}
+
+TEST(RawPhysicsCopy, AnEmptySceneCopiesNothing) {
+  ld::test::Harness h;
+  ASSERT_TRUE(h.loadFixture([](ld::Scene& s) { s.createObject("Empty"); }));
+  h.frames(1);
+  ld::RawPhysicsCopy raw(h.scene());
+  EXPECT_EQ(raw.bodyCount(), 0);
+  raw.step(0.02f);  // stepping an empty world is harmless
+}
+
+}  // namespace
