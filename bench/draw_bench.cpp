@@ -156,6 +156,7 @@ void BuildGallery(ld::Scene& s) {
   auto& ps = burst.addComponent<ld::ParticleSystem>();
   ps.startColor = {1, 0.6f, 0.3f, 1};
   ps.count = 40;
+  burst.SetActive(false);  // bursts just before the still is taken
 
   auto& canvas = Ui(s, "Canvas", nullptr, {0.5f, 0.5f}, {}, {1920, 1080});
   auto& back = Ui(s, "BarBack", &canvas, {0.5f, 1}, {0, -60}, {612, 46});
@@ -215,7 +216,8 @@ int Gallery(const char* path) {
     if (dim) dim->transform().setPosition({6.5f - std::cos(a) * 1.2f + 1.2f, -3.6f + std::sin(a) * 0.6f, 0});
     ws.session.frames(1);
   }
-  ws.session.frames(2);
+  if (ld::GameObject* b = rt.scene().find("Burst")) b->SetActive(true);
+  ws.session.frames(12);
   if (!ws.presenter->screenshot(path)) {
     std::fprintf(stderr, "cannot save %s\n", path);
     return 1;

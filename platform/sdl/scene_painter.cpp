@@ -150,6 +150,11 @@ void ScenePainter::updateCamera(Runtime& rt) {
 
 void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   int n = std::clamp(ps.count, 0, 400);
+  // A thin ring races out ahead of the sparks and fades: it makes a burst read as a pop.
+  if (n > 0 && particles_.size() < kMaxParticles) {
+    float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
+    particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, true});
+  }
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     rng_ = rng_ * 1664525u + 1013904223u;
     float a = Hash01(rng_) * kTau;
@@ -361,6 +366,16 @@ void ScenePainter::drawParticles() {
   for (const auto& p : particles_) {
     float k = 1.0f - p.age / p.life;
     Vec2 s = toScreen(p.p);
+    if (p.ring) {
+      float grow = 1.0f - k * k;  // fast at first, easing out
+      float r = std::max(2.0f, p.size * ppu_ * grow);
+      float w = std::max(1.5f, r * 0.08f * k + 1.0f);
+      cv_.additive();
+      cv_.ring(s, r - w, r, p.col.withAlpha(p.col.a * k * 0.7f));
+      cv_.ring(s, r - w * 3.0f, r - w, p.col.withAlpha(p.col.a * k * 0.2f));
+      cv_.normal();
+      continue;
+    }
     float r = std::max(1.5f, p.size * ppu_ * (0.4f + 0.6f * k));
     Color c = p.col;
     cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));

@@ -79,6 +79,7 @@ class ScenePainter {
     Vec2 p, v;
     float age, life, size;
     Color col;
+    bool ring = false;  // the burst's shock ring: `size` is how far it spreads
   };
   struct WorldItem {
     int order;
