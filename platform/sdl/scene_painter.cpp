@@ -126,7 +126,9 @@ void ScenePainter::updateCamera(Runtime& rt) {
     camObj_ = obj;
     camPrev_ = camCurr_ = now;
   } else if (step != camStep_) {
-    camPrev_ = camCurr_;
+    // After several steps in one frame, the place one step back lies on the way there.
+    uint64_t n = step > camStep_ ? step - camStep_ : 1;
+    camPrev_ = n > 1 ? camCurr_ + (now - camCurr_) * (float(n - 1) / float(n)) : camCurr_;
     camCurr_ = now;
   } else if (!(now == camCurr_)) {
     // Moved by frame code rather than physics: follow it exactly.
