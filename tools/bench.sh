@@ -27,8 +27,9 @@ if [[ ! -x "$build/lumendrift" ]]; then
 fi
 
 mkdir -p "$root/bench/results"
-json="$root/bench/results/latest.json"
 out="$root/bench/results/latest.csv"
+json=$(mktemp --suffix=.json)
+trap 'rm -f "$json"' EXIT
 # JSON first: the library's CSV writer refuses benchmarks whose counters differ.
 run=("$bench" --benchmark_out="$json" --benchmark_out_format=json "$@")
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
@@ -41,7 +42,8 @@ else
 fi
 if command -v python3 > /dev/null; then
   python3 "$root/tools/bench_csv.py" "$json" "$out"
-  echo "results: $out (and $json)"
+  echo "results: $out"
 else
-  echo "no python3 to write the CSV; results: $json" >&2
+  cp "$json" "$root/bench/results/latest.json"
+  echo "no python3 to write the CSV; results: $root/bench/results/latest.json" >&2
 fi
