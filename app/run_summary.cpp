@@ -164,7 +164,7 @@ void RunSummary::observe() {
 void RunSummary::noteEnd() {
   inRun_ = false;
   over_ = true;
-  if (last_.clock <= 0) outcome_ = "victory";
+  if (lowestTimelost_ <= 0) outcome_ = "victory";  // the clock shows 0 for its last second
   else if (last_.charge <= 0) outcome_ = "glow out";
   else if (bombOnShield_) outcome_ = "bomb on the shield";
   else if (last_.dead || !last_.starActive) outcome_ = "hit";
