@@ -56,7 +56,7 @@ class ProjectileFlight : public ld::Behaviour {
   /// Back in the pool: at rest and with no streak, so the next flight starts clean.
   void onDeactivate() override {
     stopBody();
-    if (auto* trail = gameObject().getComponent<ld::TrailRenderer>()) trail->Clear();
+    if (auto* trail = gameObject().template getComponent<ld::TrailRenderer>()) trail->Clear();
   }
 
  protected:
@@ -66,7 +66,7 @@ class ProjectileFlight : public ld::Behaviour {
   void setUp() {
     D& p = self();
     p.helper = Helper::instance;
-    p.rgbdy = gameObject().getComponent<ld::Rigidbody2D>();
+    p.rgbdy = gameObject().template getComponent<ld::Rigidbody2D>();
     ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
     p.camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
   }
@@ -96,7 +96,7 @@ class ProjectileFlight : public ld::Behaviour {
 
  private:
   void stopBody() {
-    if (auto* body = gameObject().getComponent<ld::Rigidbody2D>()) {
+    if (auto* body = gameObject().template getComponent<ld::Rigidbody2D>()) {
       body->setVelocity({});
       body->setAngularVelocity(0);
     }

@@ -14,13 +14,26 @@ cmake --build build -j"$jobs"
 echo "== tests =="
 ctest --test-dir build -j"$jobs" --output-on-failure
 
+# --- hardening: more monkey seeds on the release build (fast), sharded ----------------------
+echo "== monkey runs (${LD_MONKEY_CI_SEEDS:-300} seeds) =="
+LD_MONKEY_JOBS="$jobs" LD_MONKEY_BUILD=build bash tools/monkey.sh "${LD_MONKEY_CI_SEEDS:-300}"
+# --- end hardening -------------------------------------------------------------------------
+
 if [ "${LD_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer =="
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLD_SANITIZE=ON -DLD_BUILD_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -j"$jobs" --output-on-failure
+  # --- hardening: the monkey's default 50 seeds ran in ctest above, under the sanitizers -----
 fi
+
+# --- hardening: short fuzz runs ------------------------------------------------------------
+if [ "${LD_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== fuzzing (${LD_FUZZ_SECONDS:-30}s per target) =="
+  bash tools/fuzz.sh "${LD_FUZZ_SECONDS:-30}"
+fi
+# --- end hardening -------------------------------------------------------------------------
 
 if [ -x tools/window_smoke.sh ] || [ -f tools/window_smoke.sh ]; then
   echo "== the real window under Xvfb =="

@@ -21,6 +21,8 @@ TEST(Monkey, SeededRunsKeepEveryInvariant) {
   long long actions = 0;
   const auto seeds = ld::monkey::SeedsFromEnvironment(50);
   for (uint64_t seed : seeds) {
+    // Written before the run, so a crash still tells which seed it was.
+    std::cout << "monkey seed " << seed << std::endl;
     ld::monkey::RunResult r = ld::monkey::Run({seed, frames});
     scenes += r.scenesStarted;
     actions += r.actions;
