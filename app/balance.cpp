@@ -54,6 +54,16 @@ nlohmann::json LastJsonObject(const std::string& out) {
   return last;
 }
 
+std::string LastLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string last;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
 template <class T>
 T NumberOr(const nlohmann::json& j, const char* key, T fallback) {
   auto it = j.find(key);
@@ -97,8 +107,14 @@ BalanceRun ReadBalanceRun(uint64_t seed, const ChildResult& child) {
   run.outcome = kFailed;
   const nlohmann::json summary = LastJsonObject(child.out);
   auto outcome = summary.is_object() ? summary.find("outcome") : summary.end();
-  if (child.exitCode != 0 || !summary.is_object() || outcome == summary.end() || !outcome->is_string())
+  if (!child.started) run.problem = child.error;
+  else if (child.signal) run.problem = "ended by signal " + std::to_string(child.signal);
+  else if (child.exitCode != 0) run.problem = "exit " + std::to_string(child.exitCode);
+  else if (outcome == summary.end() || !outcome->is_string()) run.problem = "no summary line";
+  if (!run.problem.empty()) {
+    if (const std::string said = LastLine(child.err); !said.empty()) run.problem += ": " + said;
     return run;
+  }
   run.finished = true;
   run.outcome = outcome->get<std::string>();
   run.level = std::clamp(NumberOr<int>(summary, "level", 0), 0, kLevels);
@@ -187,11 +203,11 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
     error = "cannot write " + path;
     return false;
   }
-  csv << "seed,finished,exit_code,outcome,level,score,frames,simulated_seconds,wall_seconds,revives,peak_rss_kib\n";
+  csv << "seed,finished,exit_code,outcome,level,score,frames,simulated_seconds,wall_seconds,revives,peak_rss_kib,problem\n";
   for (const BalanceRun& r : runs)
     csv << r.seed << ',' << (r.finished ? 1 : 0) << ',' << r.exitCode << ',' << CsvField(r.outcome) << ','
         << r.level << ',' << r.score << ',' << r.frames << ',' << r.simulatedSeconds << ',' << r.wallSeconds
-        << ',' << r.revives << ',' << r.peakRssKiB << '\n';
+        << ',' << r.revives << ',' << r.peakRssKiB << ',' << CsvField(r.problem) << '\n';
   csv.flush();
   if (!csv) {
     error = "cannot write " + path;
@@ -233,10 +249,12 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
   else err << "lumendrift: " << error << '\n';
   const auto failed = std::count_if(runs.begin(), runs.end(), [](const BalanceRun& r) { return !r.finished; });
   if (failed > 0) {
-    err << "lumendrift: " << failed << " of " << runs.size() << " runs did not finish (seeds:";
+    err << "lumendrift: " << failed << " of " << runs.size() << " runs did not finish\n";
+    constexpr int kShown = 5;
+    int shown = 0;
     for (const BalanceRun& r : runs)
-      if (!r.finished) err << ' ' << r.seed;
-    err << ")\n";
+      if (!r.finished && shown++ < kShown) err << "  seed " << r.seed << ": " << r.problem << '\n';
+    if (failed > kShown) err << "  (all of them in " << options.balanceCsv << ")\n";
   }
   return failed == 0 && csvOk ? 0 : 1;
 }

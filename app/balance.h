@@ -25,6 +25,7 @@ struct BalanceRun {
   double wallSeconds = 0;
   int revives = 0;
   long peakRssKiB = 0;
+  std::string problem;       ///< why a run did not finish (its last error line, a signal, ...)
 };
 
 /// The ways a run can end, in the order the table lists them.

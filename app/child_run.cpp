@@ -1,5 +1,6 @@
 // posix_spawn rather than fork: several threads start children at once, and the pipes are
-// close-on-exec so no child holds another one's pipe open.
+// close-on-exec so no child holds another one's pipe open. Both pipes are drained together, so
+// a child that writes much to one of them never blocks on the other.
 #include "app/child_run.h"
 
 #include <fcntl.h>
@@ -23,6 +24,7 @@ namespace ld {
 namespace {
 
 constexpr int kSampleMs = 10;
+constexpr size_t kMaxErrBytes = 64 * 1024;
 
 // The high-water mark of the resident memory of a live process (its own, since its exec), or 0.
 long PeakRssKiBOf(pid_t pid) {
@@ -36,9 +38,15 @@ long PeakRssKiBOf(pid_t pid) {
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args) {
   ChildResult r;
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+  int outPipe[2], errPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0) {
     r.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    return r;
+  }
+  if (pipe2(errPipe, O_CLOEXEC) != 0) {
+    r.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    close(outPipe[0]);
+    close(outPipe[1]);
     return r;
   }
   std::vector<char*> argv;
@@ -48,32 +56,40 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
   const auto t0 = std::chrono::steady_clock::now();
   pid_t pid = -1;
   const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
+  close(outPipe[1]);
+  close(errPipe[1]);
   if (spawnError != 0) {
-    close(pipeFds[0]);
+    close(outPipe[0]);
+    close(errPipe[0]);
     r.error = "cannot start " + program + ": " + std::strerror(spawnError);
     return r;
   }
   r.started = true;
   char buf[4096];
-  pollfd waitFor{pipeFds[0], POLLIN, 0};
-  for (;;) {
+  pollfd open[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* into[2] = {&r.out, &r.err};
+  while (open[0].fd >= 0 || open[1].fd >= 0) {
     r.peakRssKiB = std::max(r.peakRssKiB, PeakRssKiBOf(pid));
-    const int ready = poll(&waitFor, 1, kSampleMs);
-    if (ready == 0) continue;
-    if (ready < 0 && errno == EINTR) continue;
-    const ssize_t n = read(pipeFds[0], buf, sizeof buf);
-    if (n > 0) r.out.append(buf, static_cast<size_t>(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else break;
+    const int ready = poll(open, 2, kSampleMs);
+    if (ready <= 0) continue;  // a sample is due, or a signal came
+    for (int k = 0; k < 2; ++k) {
+      if (open[k].fd < 0 || !(open[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(open[k].fd, buf, sizeof buf);
+      if (n > 0) {
+        // A chatty child cannot fill the memory: stderr keeps only its first part.
+        if (k == 0 || into[k]->size() < kMaxErrBytes) into[k]->append(buf, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(open[k].fd);
+        open[k].fd = -1;  // poll skips negative descriptors
+      }
+    }
   }
-  close(pipeFds[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

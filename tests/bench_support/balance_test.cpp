@@ -54,7 +54,12 @@ TEST(BalanceRun, ACrashABadExitOrNoUsableSummaryIsAFailedRun) {
     EXPECT_FALSE(r.finished) << c.what;
     EXPECT_EQ(r.outcome, "failed") << c.what;
     EXPECT_EQ(r.level, 0) << c.what;
+    EXPECT_FALSE(r.problem.empty()) << c.what;
   }
+  // What the run said last on stderr says why.
+  ld::ChildResult refused = Child(1, "");
+  refused.err = "notice\ncannot read the scenes folder /x (no such folder)\n\n";
+  EXPECT_EQ(ld::ReadBalanceRun(1, refused).problem, "exit 1: cannot read the scenes folder /x (no such folder)");
 }
 
 ld::BalanceRun Ended(std::string outcome, int level) {
