@@ -1,0 +1,141 @@
+// Recordings: an autopilot run replays exactly; a changed input or checkpoint is caught at the
+// right frame; damaged and foreign files are refused before anything runs.
+#include "app/recording.h"
+#include "build_settings.h"
+#include "tools_fixture.h"
+
+namespace ld::test {
+namespace {
+
+using Json = nlohmann::json;
+
+/// One recorded autopilot run shared by the suite (a whole run takes a second or two).
+class ReplayTest : public ToolsTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::filesystem::create_directories(Dir());
+    std::ostringstream out, err;
+    code_ = RunApp({"--headless", "--autoplay", "--summary", "--seed", "2", "--scenes", LD_SOURCE_DIR "/scenes",
+                    "--data-dir", Dir() + "/data", "--record", File()},
+                   out, err);
+    summary_ = LastJsonLine(out.str());
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
+  static std::string Dir() { return (std::filesystem::temp_directory_path() / "ld-tools-replay-suite").string(); }
+  static std::string File() { return Dir() + "/run.ldrec"; }
+
+  Recording load() {
+    Recording rec;
+    std::string error;
+    EXPECT_TRUE(LoadRecording(File(), rec, error)) << error;
+    return rec;
+  }
+  std::string save(const Recording& rec) {
+    std::string p = path("changed.ldrec"), error;
+    EXPECT_TRUE(SaveRecording(p, rec, error)) << error;
+    return p;
+  }
+
+  static inline int code_ = -1;
+  static inline Json summary_;
+};
+
+TEST_F(ReplayTest, AnAutopilotRunReplaysExactly) {
+  ASSERT_EQ(code_, 0);
+  Recording rec = load();
+  EXPECT_GT(rec.frames, 1000u);
+  EXPECT_EQ(rec.checkpoints.size(), rec.frames / kCheckpointEvery);
+  EXPECT_EQ(rec.seed, 2u);
+
+  Outcome r = run({"--replay", File(), "--summary"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos) << r.out;
+  Json again = LastJsonLine(r.out);
+  Json want = summary_;
+  again.erase("wall_seconds");
+  want.erase("wall_seconds");
+  EXPECT_EQ(again, want) << "the replay ends the same run the same way";
+}
+
+TEST_F(ReplayTest, OneChangedInputIsCaughtAtTheNextCheckpoint) {
+  Recording rec = load();
+  InputEvent* changed = nullptr;
+  for (InputEvent& e : rec.inputs)
+    if (e.kind == InputEvent::Kind::Stick && e.frame >= 1500 && e.x != 0) {
+      changed = &e;
+      break;
+    }
+  ASSERT_NE(changed, nullptr);
+  changed->x = -changed->x;
+  uint64_t expected = 0;
+  for (const Checkpoint& c : rec.checkpoints)
+    if (c.frame >= changed->frame) {
+      expected = c.frame;
+      break;
+    }
+
+  Outcome r = run({"--replay", save(rec)});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\n  Player: differs in"), std::string::npos) << "the steered star is named: " << r.err;
+  EXPECT_EQ(r.out.find("replay matched"), std::string::npos);
+}
+
+TEST_F(ReplayTest, AnAlteredCheckpointNamesTheObjectAndPart) {
+  Recording rec = load();
+  ASSERT_GT(rec.checkpoints.size(), 10u);
+  Checkpoint& c = rec.checkpoints[10];
+  Checkpoint::Object* star = nullptr;
+  for (auto& o : c.objects)
+    if (rec.paths[o.path] == "Player") star = &o;
+  ASSERT_NE(star, nullptr);
+  star->parts[1] ^= 1;  // the transform
+  star->hash ^= 1;
+  c.total ^= 1;
+
+  Outcome r = run({"--replay", save(rec)});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(c.frame) + " "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Player: differs in transform\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
+  std::string good = readFile(File());
+  ASSERT_GT(good.size(), 100u);
+  Recording foreign = load();
+  foreign.buildVersion = "0.0.1";
+  std::string otherFormat = good;
+  otherFormat[8] = 99;
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x20;
+
+  struct Case { const char* name; std::string bytes; const char* says; };
+  const Case cases[] = {
+      {"empty", "", "not a Lumen Drift recording"},
+      {"a picture", std::string("\x89PNG\r\n\x1a\n", 8) + good.substr(8, 64), "not a Lumen Drift recording"},
+      {"another build", EncodeRecording(foreign), "made by build 0.0.1"},
+      {"another format", otherFormat, "recording format 99"},
+      {"one byte flipped", flipped, "checksum mismatch"},
+      {"cut short", good.substr(0, good.size() / 3), "checksum mismatch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string p = path("bad.ldrec");
+    writeFile(p, c.bytes);
+    Outcome r = run({"--replay", p, "--summary"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "") << "nothing ran, not even the summary";
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one clear line: " << r.err;
+  }
+
+  Outcome missing = run({"--replay", path("nowhere.ldrec")});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
+
+  Outcome both = run({"--replay", File(), "--autoplay"});
+  EXPECT_EQ(both.code, 2) << "a replay takes its inputs from the file alone";
+}
+
+}  // namespace
+}  // namespace ld::test
