@@ -17,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("ld-scene-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
+    // The folder goes when the fuzzer exits, so long runs leave nothing behind in /tmp.
+    static const std::string keep = d.string();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(keep, ec);
+    });
     return d.string();
   }();
   {

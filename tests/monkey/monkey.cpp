@@ -53,10 +53,12 @@ struct ListSnapshot {
   bool seen = false;
 };
 
+}  // namespace
+
 /// Everything the invariants remember from one frame to the next.
-class Watcher {
+class Invariants::State {
  public:
-  explicit Watcher(Session& s) : s_(s) {}
+  explicit State(Session& s) : s_(s) {}
 
   /// Forgets the previous scene; everything the new scene loaded with counts as its own.
   void sceneStarted() {
@@ -187,6 +189,8 @@ class Watcher {
   bool reviveSince_ = false, interruptedSinceRevive_ = false;
 };
 
+namespace {
+
 /// The player: sweeps the stick, works the power button, taps whatever is on screen.
 class Player {
  public:
@@ -219,16 +223,32 @@ class Player {
 
  private:
   void newSweep() {
+    // Half the sweeps drag the on-screen joystick instead of the keys.
+    onScreen_ = dice_.chance(2);
     angle_ = dice_.between(0, 6.2832f);
     turn_ = dice_.between(-0.15f, 0.15f);
     reach_ = dice_.chance(4) ? 1.0f : dice_.between(0.05f, 1.0f);
     sweepFrames_ = 30 + dice_.below(240);
   }
   void steer() {
-    if (sweepFrames_ <= 0) return;
+    if (sweepFrames_ <= 0 && !dragging_) return;
+    Joystick* stick = shownJoystick();
+    if (sweepFrames_ <= 0) {
+      if (stick && stick->dragging()) stick->endDrag();
+      dragging_ = false;
+      return;
+    }
     --sweepFrames_;
     angle_ += turn_;
-    s_.stick(std::cos(angle_) * reach_, std::sin(angle_) * reach_);
+    const float h = std::cos(angle_) * reach_, v = std::sin(angle_) * reach_;
+    if (onScreen_ && stick) stick->setDrag(Vec2{h, v} * stick->radius * 1.2f), dragging_ = true;
+    else s_.stick(h, v);
+  }
+  Joystick* shownJoystick() const {
+    if (!s_.rt().hasScene()) return nullptr;
+    for (auto* o : s_.rt().scene().objects())
+      if (auto* j = o->getComponent<Joystick>(); j && o->activeInHierarchy() && j->enabled()) return j;
+    return nullptr;
   }
   void pressPower() {
     std::string error;
@@ -270,9 +290,19 @@ class Player {
   std::vector<Button*> buttons_;
   std::vector<Toggle*> toggles_;
   float angle_ = 0, turn_ = 0, reach_ = 0;
+  bool onScreen_ = false, dragging_ = false;
   int sweepFrames_ = 0, holdFrames_ = 0;
   bool trace_ = false;
 };
+
+}  // namespace
+
+Invariants::Invariants(Session& session) : state_(std::make_unique<State>(session)) {}
+Invariants::~Invariants() = default;
+void Invariants::sceneStarted() { state_->sceneStarted(); }
+std::string Invariants::check() { return state_->check(); }
+
+namespace {
 
 const char* const kNetworkModes[] = {"fill", "fill", "fill", "nofill", "offline"};
 
@@ -298,7 +328,7 @@ RunResult Run(const RunOptions& options) {
   if (!h.loadScene("menu")) return {false, 0, "the menu scene did not load"};
 
   Session& s = h.session();
-  Watcher watcher(s);
+  Invariants watcher(s);
   int generation = 0, seenGeneration = 0;
   bool sceneShown = true;
   auto chained = s.rt().sceneStartedHook;

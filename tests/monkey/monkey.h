@@ -3,8 +3,13 @@
 // invariants checked after every frame. A failing seed is reported with its frame so that
 // LD_MONKEY_SEED=S replays exactly that run.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ld {
+class Session;
+}
 
 namespace ld::monkey {
 
@@ -21,6 +26,21 @@ struct RunResult {
   std::string what;
   int scenesStarted = 0;  ///< scene changes seen (menu to play and back count one each)
   int actions = 0;        ///< inputs the monkey gave
+};
+
+/// The invariants a monkey run checks after every frame, over whichever scene is active.
+class Invariants {
+ public:
+  explicit Invariants(Session& session);
+  ~Invariants();
+  /// Forgets the previous scene; call once a scene has started (and before the first check).
+  void sceneStarted();
+  /// Checks every invariant after a frame; "" when all hold, else what broke.
+  std::string check();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 /// Runs one seeded monkey run headless, with a file-backed settings store in a temporary folder.
