@@ -96,7 +96,10 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
     if (js && js->kind == "floating" && js->dragging()) c = UiToScreen(js->floatingCentre);
     if (shape == "joyknob" && js) {
       auto it = knobs_.find(js);
-      Vec2 off = it != knobs_.end() ? it->second : js->dragValue() * js->radius;
+      // Without a finger on it the knob shows the keyboard or gamepad steering.
+      Vec2 off = it != knobs_.end() ? it->second
+                 : js->dragging()   ? js->dragValue() * js->radius
+                                    : js->Direction() * js->radius;
       float len = off.length();
       if (len > js->radius && len > 0) off = off * (js->radius / len);
       c += Vec2{off.x, -off.y};
