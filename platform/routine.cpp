@@ -126,37 +126,29 @@ void RoutineScheduler::resumeAt(std::size_t i) {
   // The entry vector may have grown while the routine ran: index again.
   Entry& e = entries_[i];
   e.running = false;
-  if (e.stopRequested || h.done()) {
-    h.destroy();
-    e.handle = {};
-    e.owner = nullptr;
-  }
+  if (e.stopRequested || h.done()) release(e);
+}
+
+void RoutineScheduler::release(Entry& e) {
+  e.handle.destroy();
+  e.handle = {};
+  e.owner = nullptr;
+}
+
+void RoutineScheduler::stop(Entry& e) {
+  // A running routine's frame is still on the stack: it goes when it next suspends.
+  if (e.running) e.stopRequested = true;
+  else release(e);
 }
 
 void RoutineScheduler::stopAll(Behaviour* owner) {
-  for (auto& e : entries_) {
-    if (e.owner != owner || !e.handle) continue;
-    if (e.running) {
-      e.stopRequested = true;
-    } else {
-      e.handle.destroy();
-      e.handle = {};
-      e.owner = nullptr;
-    }
-  }
+  for (auto& e : entries_)
+    if (e.owner == owner && e.handle) stop(e);
 }
 
 void RoutineScheduler::clear() {
-  for (auto& e : entries_) {
-    if (!e.handle) continue;
-    if (e.running) {
-      e.stopRequested = true;
-    } else {
-      e.handle.destroy();
-      e.handle = {};
-      e.owner = nullptr;
-    }
-  }
+  for (auto& e : entries_)
+    if (e.handle) stop(e);
   if (depth_ == 0) compact();
 }
 

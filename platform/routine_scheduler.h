@@ -31,6 +31,8 @@ struct RoutineScheduler {
 
  private:
   void resumeAt(std::size_t i);
+  static void release(Entry& e);
+  static void stop(Entry& e);
   void compact();
   std::vector<Entry> entries_;
   int depth_ = 0;
