@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "runflow/ReturnHome.h"
 
 namespace {
 constexpr float kRampPerStep = 40;        // acceleration gained per frame, times the step length
@@ -114,7 +115,7 @@ void PlayerController::onTrigger(ld::GameObject& other) {
   Invoke("reviveDialog", kReviveDelay);
 }
 
-void PlayerController::GetToHome() { ld::Scenes::load(ld::Scenes::activeIndex() - 1); }
+void PlayerController::GetToHome() { LoadSceneBelow(); }
 
 PlayerController::~PlayerController() {
   if (instance == this) instance = nullptr;

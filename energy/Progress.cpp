@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "powerups/PowerUps.h"
 #include "powerups/UIController.h"
+#include "runflow/ReturnHome.h"
 
 namespace {
 constexpr float kWarnBelow = 4;
@@ -87,7 +88,7 @@ void Progress::ResetProgress() {
   transform().setLocalScale({1, 1, 1});
 }
 
-void Progress::GetToHome() { ld::Scenes::load(ld::Scenes::activeIndex() - 1); }
+void Progress::GetToHome() { LoadSceneBelow(); }
 
 void Progress::StartChargeProgressBar() {
   // Above the maximum the glow is left alone: the refills never push it there.

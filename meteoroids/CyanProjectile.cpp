@@ -6,6 +6,7 @@
 #include "meteoroids/MeteoroidActions.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
+#include "runflow/ReturnHome.h"
 
 void CyanProjectile::Describe(ld::FieldList& f) {
   f.ref("rgbdy", rgbdy);
@@ -65,4 +66,4 @@ void CyanProjectile::DestroyProjectile(ld::GameObject& other) {
   if (camerShake) camerShake->camShake();
 }
 
-void CyanProjectile::GetToHome() { ld::Scenes::load(ld::Scenes::activeIndex() - 1); }
+void CyanProjectile::GetToHome() { LoadSceneBelow(); }
