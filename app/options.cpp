@@ -49,6 +49,7 @@ int SceneIndexOf(const std::string& name) {
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+  bool csvGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -111,6 +112,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         error = a + " needs a non-empty value";
         return ParseResult::Error;
       }
+      csvGiven = csvGiven || a == "--balance-csv";
       (a == "--scenes" ? out.scenesDir : a == "--data-dir" ? out.dataDir
                          : a == "--script" ? out.script : a == "--record" ? out.record
                          : a == "--replay" ? out.replay : a == "--balance-csv" ? out.balanceCsv
@@ -126,6 +128,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
   }
   if (!out.script.empty() && (out.autoplay || !out.record.empty())) {
     error = "--script drives the run itself; it takes no --autoplay or --record";
+    return ParseResult::Error;
+  }
+  if (csvGiven && out.balance == 0) {
+    error = "--balance-csv goes with --balance N";
     return ParseResult::Error;
   }
   if (out.balance > 0 && (!out.script.empty() || !out.record.empty() || !out.replay.empty() ||

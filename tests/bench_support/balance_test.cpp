@@ -131,7 +131,7 @@ TEST(BalanceOptions, ParsedAndRefusedWithOneLine) {
   const std::vector<std::vector<std::string>> refused = {
       {"--balance"}, {"--balance", "0"}, {"--balance", "-3"}, {"--balance", "ten"},
       {"--balance", "2", "--script", "s.txt"}, {"--balance", "2", "--replay", "r.ldr"},
-      {"--balance-csv", ""},
+      {"--balance-csv", ""}, {"--balance-csv", "runs.csv"},
   };
   for (const auto& args : refused) {
     ld::AppOptions bad;
