@@ -227,9 +227,10 @@ void Autopilot::fly() {
           if (dist < 4) ++nearThreats_;
           break;
         }
-        // A rock about to fire glows pale; its shot comes out at its face, so keep well clear.
+        // A rock about to fire lights up (its core turns pale); its shot comes out at its face,
+        // so keep well clear.
         const Color& c = s.core ? s.core->color : s.sprite->color;
-        bool loaded = std::min({c.r, c.g, c.b}) > 0.62f;
+        bool loaded = c.r + c.g + c.b > 2.3f;
         if (dist < 3) ++nearThreats_;
         if (dist < 9 && Dot(Scaled(dir, -1), facing) > 0.93f) targetAhead_ = true;
         if (dist < 9 && Dot(dir, facing) > 0.93f) targetBehind_ = true;
@@ -248,7 +249,7 @@ void Autopilot::fly() {
         if (shielded) break;
         if (closing <= 0 && dist > 1.2f) break;  // going away: our own shots, spent ones
         float dodged = 0;
-        force = Plus(force, Dodge(away, Minus(s.vel, myVel_), 1.6f, 1.5f, 4, dodged, &Autopilot::room, this));
+        force = Plus(force, Dodge(away, Minus(s.vel, myVel_), 2.0f, 1.2f, 6, dodged, &Autopilot::room, this));
         danger_ += dodged;
         if (dodged > 0 || dist < 2.5f) nearestShot_ = std::min(nearestShot_, dist);
         if (dist < 3) force = Plus(force, Scaled(dir, Push(1.5f, dist - 0.45f, 0.1f)));
