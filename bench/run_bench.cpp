@@ -5,7 +5,6 @@
 //   xvfb-run -a build/lumendrift_bench --benchmark_filter='Startup'
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,11 +35,6 @@ struct TempDir {
   }
 };
 
-bool BinaryHasAutopilot() {
-  ld::ChildResult help = ld::RunChild(kBinary, {"--help"});
-  return help.exitCode == 0 && help.out.find("--autoplay") != std::string::npos;
-}
-
 // The last line of `out` that reads as a JSON object, or null.
 nlohmann::json LastJsonLine(const std::string& out) {
   std::istringstream lines(out);
@@ -54,12 +48,8 @@ nlohmann::json LastJsonLine(const std::string& out) {
 }
 
 void BM_WholeRun(benchmark::State& state) {
-  const bool autopilot = BinaryHasAutopilot();
-  // Without the pilot the star idles and the run stops at its revive dialog: a fixed length
-  // of play is timed instead, so the figure still means something.
-  std::vector<std::string> args = {"--headless", "--seed", std::to_string(state.range(0))};
-  if (autopilot) args.insert(args.end(), {"--autoplay", "--summary"});
-  else args.insert(args.end(), {"--scene", "play", "--frames", "30000"});
+  const std::vector<std::string> args = {"--headless", "--autoplay", "--summary", "--seed",
+                                         std::to_string(state.range(0))};
   double wall = 0, frames = 0;
   long peak = 0;
   for (auto _ : state) {
@@ -67,22 +57,22 @@ void BM_WholeRun(benchmark::State& state) {
     std::vector<std::string> a = args;
     a.insert(a.end(), {"--data-dir", data.path});
     ld::ChildResult r = ld::RunChild(kBinary, a);
-    if (r.exitCode != 0) {
-      state.SkipWithError(r.started ? "the run did not exit 0" : r.error.c_str());
+    nlohmann::json summary = LastJsonLine(r.out);
+    if (r.exitCode != 0 || !summary.is_object() || !summary.contains("frames")) {
+      state.SkipWithError(!r.started ? r.error.c_str() : "the run did not exit 0 with a summary line");
       return;
     }
     wall += r.wallSeconds;
     peak = std::max(peak, r.peakRssKiB);
-    nlohmann::json summary = LastJsonLine(r.out);
-    frames += summary.is_object() && summary.contains("frames") ? summary["frames"].get<double>() : 30000;
+    frames += summary["frames"].get<double>();
+    state.SetLabel(summary.value("outcome", std::string("?")) + " at level " +
+                   std::to_string(summary.value("level", 0)));
   }
   const double runs = double(state.iterations());
   state.counters["wall_seconds"] = wall / runs;
   state.counters["frames"] = frames / runs;
   state.counters["frames_per_wall_second"] = frames / wall;
   state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
-  state.counters["autoplay"] = autopilot ? 1 : 0;
-  state.SetLabel(autopilot ? "autoplay, menu to end" : "no autopilot: 30000 idle frames of play");
 }
 BENCHMARK(BM_WholeRun)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
