@@ -21,8 +21,9 @@ class BusyArena {
   void frame();
   /// The session underneath.
   ld::Session& session() { return session_; }
-  /// Meteoroids and projectiles in play after the last frame.
+  /// Pooled meteoroids active after the last frame.
   int meteoroidsInPlay() const;
+  /// Pooled projectiles active after the last frame.
   int projectilesInPlay() const;
 
  private:
