@@ -1,6 +1,7 @@
 // Balance runs: reading a child's summary, the table and the CSV, the options, and the runs
 // themselves with small stand-in programs (and the game binary when it is built).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,11 @@
 #include "app/options.h"
 
 namespace {
+
+// A file name of this test process's own, so suites of several builds can run at once.
+std::string Scratch(const char* name) {
+  return (std::filesystem::temp_directory_path() / ("ld-" + std::to_string(getpid()) + "-" + name)).string();
+}
 
 ld::ChildResult Child(int exitCode, std::string out) {
   ld::ChildResult c;
@@ -99,7 +105,7 @@ TEST(BalanceTable, AnOutcomeItDoesNotKnowIsShownNotDropped) {
 }
 
 TEST(BalanceCsv, OneRowPerRunAndAClearErrorWhenTheFileCannotBeWritten) {
-  const std::string path = (std::filesystem::temp_directory_path() / "ld-balance-test.csv").string();
+  const std::string path = Scratch("balance.csv");
   std::string error;
   ld::BalanceRun odd = Ended("said \"no\", twice", 2);
   odd.seed = 9;
@@ -160,7 +166,7 @@ const std::vector<std::string> kShowDataFolder = {
     "-c", R"(test -f "$4/settings.dat" && s=1 || s=0; echo "{\"outcome\":\"$4\",\"level\":$2,\"score\":$s}")", "sh"};
 
 TEST(BalanceRuns, EachRunGetsItsOwnFreshDataFolderStartingFromTheStoredSettings) {
-  const auto settings = std::filesystem::temp_directory_path() / "ld-balance-settings.dat";
+  const std::filesystem::path settings = Scratch("settings.dat");
   std::ofstream(settings) << "Score 120\n";
   long long reported = 0;
   std::vector<ld::BalanceRun> runs = ld::PlayBalanceRuns(
