@@ -3,6 +3,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -56,9 +57,11 @@ bool ToInt(const std::string& s, long long& v) {
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+// "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
+// into full right.
 bool ToFloat(const std::string& s, float& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
 }
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {

@@ -197,6 +197,8 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
       {"frames ten\n", ":1: frames takes a whole number, got \"ten\"", false},
       {"toggle A maybe\n", ":1: toggle takes on or off, got \"maybe\"", false},
       {"stick 1\n", ":1: stick takes H V", false},
+      {"stick nan 0\n", ":1: stick takes two numbers from -1 to 1", false},
+      {"set A position 1 inf\n", ":1: set position takes numbers, got \"inf\"", false},
       {"set A position 1\n", ":1: set position takes X Y [Z]", false},
       {"press \"Open\n", ":1: unclosed quote", false},
       // Faults that show only while running stop there, after the lines before them ran.
