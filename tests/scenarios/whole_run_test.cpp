@@ -23,6 +23,7 @@
 #include "meteoroids/ObjectPooler.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
 
 namespace {
 
@@ -145,6 +146,14 @@ TEST_F(WholeRun, TwelveLevelsEveryColourShootingStarsAndVictoryAtZero) {
   EXPECT_NE(std::find(paused.begin(), paused.end(), "ingamemusic"), paused.end());
   EXPECT_EQ(h.settings().getInt("Score", -1), 0);
   EXPECT_EQ(h.settings().getInt("HighScore", -1), 0);
+
+  // The screen is drawn, and taken by pointers, in object order: the panel and its button must
+  // come after the backdrop that victory raises, or the backdrop dims and swallows them.
+  const auto& objects = h.scene().objects();
+  auto at = [&](const char* path) {
+    return std::find(objects.begin(), objects.end(), h.object(path)) - objects.begin();
+  };
+  EXPECT_GT(at("EndUI"), at("UI")) << "the victory panel lies under UI/Blur";
 
   // The won run stays won: the clock and the stored score hold while the panel waits.
   h.frames(120);
