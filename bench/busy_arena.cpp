@@ -36,7 +36,7 @@ ld::GameObject* ShotPointOf(ld::GameObject& o) {
 
 BusyArena::BusyArena(unsigned seed) {
   session_.setSeed(seed);
-  session_.setScenesDir(std::string(LD_SOURCE_DIR) + "/scenes");
+  session_.setScenesDir(std::string(LD_BUILD_DIR) + "/scenes");  // the copy this build was made with
   session_.runtimeOptions().headless = true;
   if (!session_.start(1, error_)) return;
   session_.frames(30);  // pools fill and the first level applies on the first frames
