@@ -354,6 +354,11 @@ RunResult Run(const RunOptions& options) {
       sceneShown = false;
       ++result.scenesStarted;
       watcher.sceneStarted();
+      // The store is written when a scene changes: the file on disk must read back cleanly.
+      if (Settings onDisk(settingsPath); !onDisk.loadMessage().empty()) {
+        fail(frame, "the settings file is damaged after a scene change: " + onDisk.loadMessage());
+        break;
+      }
     }
     if (std::string e = watcher.check(); !e.empty()) {
       fail(frame, std::move(e));
