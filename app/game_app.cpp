@@ -238,7 +238,14 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   Autopilot pilot(session, inputs);
   RunSummary summary;
   const bool recording = !options.record.empty(), replaying = !options.replay.empty();
-  if (recording) recorder.begin(session, options.seed, SceneIndexOf(options.scene), options.ads, inputs);
+  if (replaying && ScenesFingerprint(app.scenesDir()) != played.scenes) {
+    err << "lumendrift: recording " << options.replay << ": it was made with other scene data than "
+        << app.scenesDir() << '\n';
+    return 1;
+  }
+  if (recording)
+    recorder.begin(session, options.seed, SceneIndexOf(options.scene), options.ads,
+                   ScenesFingerprint(app.scenesDir()), inputs);
   if (!session.start(SceneIndexOf(options.scene), error)) {
     err << error << '\n';
     return 1;

@@ -1,7 +1,9 @@
 // Recording files, the player's inputs and replays (see recording.h).
 #include "app/recording.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -84,6 +86,7 @@ std::string EncodeRecording(const Recording& rec) {
   w.u64(rec.seed);
   w.i32(rec.firstScene);
   w.str(rec.ads);
+  w.u64(rec.scenes);
   w.u32(static_cast<uint32_t>(rec.settings.size()));
   for (auto& [key, value] : rec.settings) w.str(key), w.i32(value);
   w.u64(rec.frames);
@@ -140,6 +143,7 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
   rec.seed = r.u64();
   rec.firstScene = r.i32();
   rec.ads = r.str();
+  rec.scenes = r.u64();
   for (uint32_t i = 0, n = r.count(8); i < n && !r.bad; ++i) {
     std::string key = r.str();
     rec.settings[key] = r.i32();
@@ -173,6 +177,26 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
   }
   out = std::move(rec);
   return true;
+}
+
+uint64_t ScenesFingerprint(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      files.push_back(fs::relative(it->path(), dir, ec).generic_string());
+  std::sort(files.begin(), files.end());
+  uint64_t h = Fnv1a("scenes", 6);
+  for (const std::string& rel : files) {
+    std::ifstream f(fs::path(dir) / rel, std::ios::binary);
+    std::ostringstream text;
+    text << f.rdbuf();
+    std::string bytes = text.str();
+    h = Fnv1a(rel.data(), rel.size() + 1, h);
+    h = Fnv1a(bytes.data(), bytes.size(), h);
+  }
+  return h;
 }
 
 bool SaveRecording(const std::string& path, const Recording& rec, std::string& error) {
@@ -276,13 +300,14 @@ bool PlayerInputs::apply(const InputEvent& e) {
 
 // --- recording ---
 
-void Recorder::begin(Session& session, uint64_t seed, int firstScene, const std::string& ads,
+void Recorder::begin(Session& session, uint64_t seed, int firstScene, const std::string& ads, uint64_t scenes,
                      PlayerInputs& inputs) {
   rec_ = Recording{};
   rec_.buildVersion = build::VERSION;
   rec_.seed = seed;
   rec_.firstScene = firstScene;
   rec_.ads = ads;
+  rec_.scenes = scenes;
   for (auto& [key, value] : session.settings().values()) rec_.settings[key] = value;
   inputs_ = &inputs;
   inputs.log = &rec_.inputs;

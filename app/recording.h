@@ -41,6 +41,7 @@ struct Recording {
   uint64_t seed = 1;
   int firstScene = 0;
   std::string ads = "fill";
+  uint64_t scenes = 0;                  ///< ScenesFingerprint of the scene files played
   std::map<std::string, int> settings;  ///< the stored settings at start
   uint64_t frames = 0;                  ///< frames the run lasted
   std::vector<InputEvent> inputs;       ///< in frame order
@@ -55,6 +56,10 @@ inline constexpr uint64_t kCheckpointEvery = 60;
 std::string EncodeRecording(const Recording& rec);
 /// Reads file bytes; false with one line in `error` when damaged, truncated or foreign.
 bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error);
+/// A hash of every scene file (.json) under `dir`, by relative path and contents: a replay on
+/// other scene data cannot repeat the run.
+uint64_t ScenesFingerprint(const std::string& dir);
+
 /// Writes `rec` to `path`; false with `error`.
 bool SaveRecording(const std::string& path, const Recording& rec, std::string& error);
 /// Reads and checks the recording at `path` (also that it is of this build); false with `error`.
@@ -104,7 +109,8 @@ class Recorder {
  public:
   /// Before the run starts: notes its seed, first scene, ad network and stored settings, and
   /// points the log of `inputs` at this recording.
-  void begin(Session& session, uint64_t seed, int firstScene, const std::string& ads, PlayerInputs& inputs);
+  void begin(Session& session, uint64_t seed, int firstScene, const std::string& ads, uint64_t scenes,
+             PlayerInputs& inputs);
   /// After each frame: counts it and takes a checkpoint every kCheckpointEvery frames.
   void afterFrame(Session& session);
   /// The recording so far.

@@ -129,6 +129,14 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one clear line: " << r.err;
   }
 
+  // The same file on other scene data: the run cannot be repeated there.
+  std::filesystem::copy(LD_SOURCE_DIR "/scenes", path("scenes"), std::filesystem::copy_options::recursive);
+  std::ofstream(path("scenes/play/levels.json"), std::ios::app) << "\n";
+  Outcome otherScenes = run({"--replay", File(), "--scenes", path("scenes")});
+  EXPECT_EQ(otherScenes.code, 1);
+  EXPECT_EQ(otherScenes.out, "");
+  EXPECT_NE(otherScenes.err.find("made with other scene data"), std::string::npos) << otherScenes.err;
+
   Outcome missing = run({"--replay", path("nowhere.ldrec")});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
