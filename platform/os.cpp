@@ -79,6 +79,7 @@ void show(const std::string& text, float seconds) {
 }
 bool active() { return S().noticeLeft > 0; }
 std::string text() { return active() ? S().noticeText : std::string(); }
+float secondsLeft() { return S().noticeLeft; }
 void advance(float dt) { S().noticeLeft = std::max(0.0f, S().noticeLeft - dt); }
 }  // namespace Notice
 

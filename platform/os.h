@@ -61,6 +61,8 @@ void show(const std::string& text, float seconds);
 bool active();
 /// The notice's text, "" when none.
 std::string text();
+/// Real seconds the notice stays on screen (0 when none), for fading it out.
+float secondsLeft();
 /// Counts the notice down by `dt` real seconds (the window calls it once a frame).
 void advance(float dt);
 }  // namespace Notice

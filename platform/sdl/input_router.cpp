@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/sdl/overlay_painter.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/ui.h"
 
@@ -33,7 +35,9 @@ Button* FindKeyButton(Scene& s, const char* key) {
 
 }  // namespace
 
-InputRouter::InputRouter(ScenePainter& painter) : painter_(painter) { pointers_.reserve(10); }
+InputRouter::InputRouter(ScenePainter& painter, OverlayPainter* overlay) : painter_(painter), overlay_(overlay) {
+  pointers_.reserve(10);
+}
 
 InputRouter::~InputRouter() {
   for (auto* p : pads_) SDL_GameControllerClose(p);
@@ -54,6 +58,72 @@ void InputRouter::beginFrame(Runtime& rt) {
   if (wroteBack_) rt.input().backDown = false;
   if (wrotePause_) rt.input().pauseDown = false;
   wroteBack_ = wrotePause_ = false;
+  adThisFrame_ = false;
+  underAd();
+}
+
+bool InputRouter::underAd() {
+  if (ads::Overlay::active()) {
+    // What was held when the ad came up would stay held under it: its "up" goes to the ad.
+    if (!adCovered_) {
+      releaseAll();
+      painter_.setHovered(nullptr);
+      closeHeld_ = false;
+    }
+    adCovered_ = adThisFrame_ = true;
+  } else {
+    adCovered_ = false;
+    closeHeld_ = false;
+  }
+  // An ad closed by this frame's events keeps the rest of them: they were meant for the ad.
+  return adThisFrame_;
+}
+
+void InputRouter::handleUnderAd(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        adPointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        adPointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(MouseToUi(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_KEYDOWN:
+      // The back key closes the ad when it may be closed, and never also reaches the game.
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        ads::Overlay::close();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) ads::Overlay::close();
+      break;
+    default: break;
+  }
+}
+
+void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
+  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox().contains(ui)) return;
+  closeHeld_ = true;
+  closePointer_ = id;
+  if (overlay_) overlay_->setCloseLook(true, true);
+}
+
+void InputRouter::adPointerUp(SDL_FingerID id, Vec2 ui) {
+  if (!closeHeld_ || id != closePointer_) return;
+  closeHeld_ = false;
+  bool over = AdCloseButtonBox().contains(ui);
+  if (overlay_) overlay_->setCloseLook(over && id == kMouseId, false);
+  // Like a button: it closes only when let go over it.
+  if (over) ads::Overlay::close();
+}
+
+void InputRouter::adHover(Vec2 ui) {
+  if (overlay_) overlay_->setCloseLook(AdCloseButtonBox().contains(ui), closeHeld_);
 }
 
 void InputRouter::releaseAll() {
@@ -73,6 +143,9 @@ void InputRouter::releaseAll() {
 void InputRouter::pointerDown(SDL_FingerID id, Vec2 ui) {
   if (!scene_) return;
   pointerUp(id, ui);  // a lost "up" must not leave a widget held twice
+  // The banner lies over the scene: a tap on it is the banner's, not the widget's beneath.
+  if (overlay_)
+    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) return;
   const auto& hits = painter_.hitItems();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->box.contains(ui)) continue;
@@ -155,6 +228,8 @@ void InputRouter::keyButton(Runtime& rt, const char* key, bool down, bool clickO
 
 void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
   forgetIfSceneChanged(rt);
+  bool pads = e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED;
+  if (!pads && underAd()) return handleUnderAd(e);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -244,7 +319,7 @@ Vec2 InputRouter::gamepadStick() const {
 
 void InputRouter::endFrame(Runtime& rt) {
   Vec2 keys{float(right_) - float(left_), float(up_) - float(down_)};
-  Vec2 stick = gamepadStick();
+  Vec2 stick = underAd() ? Vec2{} : gamepadStick();
   if (stick == Vec2{}) stick = keys.normalized();
   // Written only on change, so a script or replay steering the same runtime is not overwritten.
   if (!(stick == lastStick_)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL input events into the game's input: pointers (mouse and fingers) on widgets, the
-// keyboard, and game controllers.
+// keyboard, and game controllers. While an ad covers the screen the game gets none of it: only
+// the ad's close button, Escape and the back button answer.
 #include <SDL.h>
 
 #include <cstdint>
@@ -20,12 +21,14 @@ class Joystick;
 namespace ld::sdl {
 
 class ScenePainter;
+class OverlayPainter;
 
 /// Routes input events to widgets and the runtime's input state.
 class InputRouter {
  public:
-  /// A router hit-testing against what `painter` drew last; the painter outlives it.
-  explicit InputRouter(ScenePainter& painter);
+  /// A router hit-testing against what `painter` drew last, and against the banner and the ad's
+  /// close button that `overlay` (if any) drew; both painters outlive it.
+  explicit InputRouter(ScenePainter& painter, OverlayPainter* overlay = nullptr);
   /// Closes the game controllers it opened.
   ~InputRouter();
   InputRouter(const InputRouter&) = delete;
@@ -59,8 +62,14 @@ class InputRouter {
   void keyButton(Runtime& rt, const char* key, bool down, bool clickOnly);
   void forgetIfSceneChanged(Runtime& rt);
   Vec2 gamepadStick() const;
+  bool underAd();
+  void handleUnderAd(const SDL_Event& e);
+  void adPointerDown(SDL_FingerID id, Vec2 ui);
+  void adPointerUp(SDL_FingerID id, Vec2 ui);
+  void adHover(Vec2 ui);
 
   ScenePainter& painter_;
+  OverlayPainter* overlay_;
   Scene* scene_ = nullptr;
   std::vector<Pointer> pointers_;
   std::vector<SDL_GameController*> pads_;
@@ -68,6 +77,10 @@ class InputRouter {
   bool left_ = false, right_ = false, up_ = false, down_ = false;
   Vec2 lastStick_{};
   bool wroteBack_ = false, wrotePause_ = false;
+  bool adCovered_ = false;    // an ad covered the screen when we last looked
+  bool adThisFrame_ = false;  // ... at some point of this frame's events
+  bool closeHeld_ = false;    // a pointer went down on the ad's close button
+  SDL_FingerID closePointer_ = 0;
 };
 
 }  // namespace ld::sdl

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/input_router.h"
+#include "platform/sdl/overlay_painter.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/ui_layout.h"
@@ -29,7 +30,8 @@ class WindowPresenter : public Presenter {
   WindowPresenter(const WindowOptions& opts, SDL_Window* w, SDL_Renderer* r)
       : opts_(opts), win_(w), ren_(r),
         parts_(std::make_unique<Parts>(r, opts.fontPath.empty() ? DefaultFontPath() : opts.fontPath)),
-        canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), input_(parts_->input) {}
+        canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), overlay_(parts_->overlay),
+        input_(parts_->input) {}
 
   ~WindowPresenter() override {
     parts_.reset();  // textures go before their renderer
@@ -72,11 +74,14 @@ class WindowPresenter : public Presenter {
     input_.endFrame(rt);
   }
 
-  void animate(Runtime& rt, float dt) override { painter_.animate(rt, dt); }
+  void animate(Runtime& rt, float dt) override {
+    painter_.animate(rt, dt);
+    overlay_.animate(rt, dt);
+  }
 
   void draw(Runtime& rt) override {
     last_ = &rt;
-    painter_.draw(rt);
+    drawFrame(rt);
     ++drawn_;
     if (!opts_.screenshotPath.empty() && drawn_ == opts_.screenshotFrame) {
       if (!readAndSave(opts_.screenshotPath, rt)) rt.log(lastError_);
@@ -88,13 +93,19 @@ class WindowPresenter : public Presenter {
   bool screenshot(const std::string& path) override {
     if (!last_) return false;
     // The back buffer is undefined after presenting: draw the last frame again to read it.
-    painter_.draw(*last_);
+    drawFrame(*last_);
     return readAndSave(path, *last_);
   }
 
   bool closeRequested() const override { return close_; }
 
  private:
+  // The scene, then what the ad network and the system show over it.
+  void drawFrame(Runtime& rt) {
+    painter_.draw(rt);
+    overlay_.draw(rt);
+  }
+
   void focusLost(Runtime& rt) {
     // Only a real loss counts: some window systems report a loss before the first gain.
     if (!hasFocus_) return;
@@ -135,10 +146,11 @@ class WindowPresenter : public Presenter {
 
   struct Parts {
     Parts(SDL_Renderer* r, const std::string& font)
-        : canvas(r), text(r, font), painter(canvas, text), input(painter) {}
+        : canvas(r), text(r, font), painter(canvas, text), overlay(canvas, text), input(painter, &overlay) {}
     sdl::Canvas canvas;
     sdl::TextCache text;
     sdl::ScenePainter painter;
+    sdl::OverlayPainter overlay;
     sdl::InputRouter input;
   };
 
@@ -149,6 +161,7 @@ class WindowPresenter : public Presenter {
   sdl::Canvas& canvas_;
   sdl::TextCache& text_;
   sdl::ScenePainter& painter_;
+  sdl::OverlayPainter& overlay_;
   sdl::InputRouter& input_;
   Runtime* last_ = nullptr;
   std::vector<unsigned char> pixels_;

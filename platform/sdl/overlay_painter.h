@@ -1,0 +1,85 @@
+#pragma once
+// What the ad network and the system put over the game: the full-screen house ad, the menu's
+// banner and the short notice after a share. Drawn after the scene, on the logical screen, from
+// the state that platform/ads.h and platform/os.h publish; it keeps only visual state.
+#include <array>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/ui_layout.h"
+
+namespace ld {
+class Runtime;
+class Scene;
+}  // namespace ld
+
+namespace ld::sdl {
+
+/// The full-screen ad's close button as drawn (UI space); valid whenever the ad offers it.
+UiBox AdCloseButtonBox();
+
+/// Where the banner goes in `scene` (UI space): the rect of "Menu/BannerPlace" when the scene has
+/// one, else 728x90 at the top centre (bottom centre for a bottom banner). `scene` may be null.
+UiBox BannerBox(const Scene* scene, bool atBottom);
+
+/// Draws the ad overlay, the banner and the share notice over a drawn frame.
+class OverlayPainter {
+ public:
+  /// A painter drawing through `canvas` with labels from `text`; both outlive it.
+  OverlayPainter(Canvas& canvas, TextCache& text);
+
+  /// Counts the share notice down and moves the animations on by `dt` real seconds; once a frame.
+  void animate(Runtime& rt, float dt);
+  /// Draws whatever is showing over the frame drawn so far, then flushes (does not present).
+  void draw(Runtime& rt);
+
+  /// The banner's box (UI space) in the last drawn frame, or null when none was drawn.
+  const UiBox* bannerBox() const { return bannerDrawn_ ? &banner_ : nullptr; }
+  /// Feedback on the ad's close button: the pointer is over it, or holds it down.
+  void setCloseLook(bool hovered, bool pressed) {
+    closeHovered_ = hovered;
+    closePressed_ = pressed;
+  }
+
+ private:
+  // One label texture per slot: the text cache keys labels by owner address.
+  enum Slot { kTitle, kGameName, kPitch, kCountdown, kHint, kBannerName, kBannerLine, kBannerPlay,
+              kBannerAd, kNotice, kSlots };
+
+  void drawAd();
+  void drawAdBackdrop();
+  void drawStar(Vec2 c, float r, float strength);
+  void drawCloseButton();
+  void drawCountdown(float secondsLeft, bool rewarded);
+  void drawBanner(const UiBox& box);
+  void drawNotice();
+  /// Draws `text` with its centre (align 0), left edge (align -1) or right edge (1) at `at`
+  /// (screen pixels, y down); returns its drawn width, 0 when nothing was drawn.
+  float label(Slot slot, const std::string& text, float px, Vec2 at, Color col, int align = 0,
+              bool shadow = true);
+
+  Canvas& cv_;
+  TextCache& text_;
+  std::array<char, kSlots> slots_{};
+  uint64_t frame_ = 0;
+  float clock_ = 0;
+
+  // The ad being shown, as far as drawing needs to know it.
+  bool adWasActive_ = false;
+  float adTotal_ = 1;  // the countdown's length, taken when the ad opens (for the progress bar)
+  float adLastLeft_ = 0;
+  int countdownShown_ = -1;
+  bool countdownRewarded_ = false;
+  std::string countdownText_;
+  bool closeHovered_ = false, closePressed_ = false;
+
+  UiBox banner_;
+  bool bannerDrawn_ = false;
+
+  float noticeAge_ = 0;  // real seconds since the notice on screen appeared
+  float noticeLastLeft_ = 0;
+};
+
+}  // namespace ld::sdl
