@@ -102,12 +102,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
-  bool was = activeInHierarchy();
   activeSelf_ = on;
-  propagateActive(was);
+  sync();
 }
-
-void GameObject::propagateActive(bool /*wasActive*/) { sync(); }
 
 void GameObject::sync() {
   bool want = scene_ && scene_->started() && !isTemplate_ && !destroyed_ && activeInHierarchy();

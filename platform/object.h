@@ -126,7 +126,6 @@ class GameObject {
  private:
   friend class Scene;
   friend class Transform;
-  void propagateActive(bool wasActive);
   void runCreate();
   // Brings hooks and physics in line with activeInHierarchy (live_ = hooks delivered).
   void sync();
