@@ -4,13 +4,7 @@
 #include "meteoroids/PoolLookup.h"
 #include "platform/runtime.h"
 
-void ObjectPooler::Pool::Describe(ld::FieldList& f) {
-  f.add("tag", tag);
-  f.add("templateObject", templateObject);
-  f.add("size", size);
-  f.add("WillGrow", WillGrow);
-  f.add("PooledObjects", PooledObjects);
-}
+void ObjectPooler::Pool::Describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
 
 void ObjectPooler::Describe(ld::FieldList& f) {
   f.add("sizeChargeParticles", sizeChargeParticles);

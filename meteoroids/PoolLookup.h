@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 
 namespace pooling {
+
+/// Describes one pool record's fields for scene files; both keepers' records use it.
+template <class P>
+void DescribePool(P& p, ld::FieldList& f) {
+  f.add("tag", p.tag);
+  f.add("templateObject", p.templateObject);
+  f.add("size", p.size);
+  f.add("WillGrow", p.WillGrow);
+  f.add("PooledObjects", p.PooledObjects);
+}
 
 /// A new inactive copy of `original` in `scene`, or null when there is no template.
 inline ld::GameObject* MakeInactiveCopy(ld::Scene& scene, ld::GameObject* original) {

@@ -3,13 +3,7 @@
 
 #include "meteoroids/PoolLookup.h"
 
-void ProjectilePooler::ProjectilePool::Describe(ld::FieldList& f) {
-  f.add("tag", tag);
-  f.add("templateObject", templateObject);
-  f.add("size", size);
-  f.add("WillGrow", WillGrow);
-  f.add("PooledObjects", PooledObjects);
-}
+void ProjectilePooler::ProjectilePool::Describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
 
 void ProjectilePooler::Describe(ld::FieldList& f) { f.records("pools", pools); }
 
