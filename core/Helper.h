@@ -16,21 +16,28 @@ class Helper : public ld::Behaviour {
   bool isghostmode = false;   ///< the purple power's invisibility is on
   bool onPower = false;       ///< a power-up is held and its period runs
   bool ontimeout = false;     ///< no power period runs: a pickup may be taken (true from the first frame)
+  /// The single pickup of each colour (scene); a meteoroid of that colour moves it to where it
+  /// died and activates it when it drops a power-up.
   ld::GameObject* PowerUpRed = nullptr;
-  ld::GameObject* PowerUpBlue = nullptr;
-  ld::GameObject* PowerUpYellow = nullptr;
-  ld::GameObject* PowerUpOrange = nullptr;
-  ld::GameObject* PowerUpCyan = nullptr;
-  ld::GameObject* PowerUpPurple = nullptr;
+  ld::GameObject* PowerUpBlue = nullptr;     ///< the blue pickup (scene)
+  ld::GameObject* PowerUpYellow = nullptr;   ///< the yellow pickup (scene)
+  ld::GameObject* PowerUpOrange = nullptr;   ///< the orange pickup (scene)
+  ld::GameObject* PowerUpCyan = nullptr;     ///< the cyan pickup (scene)
+  ld::GameObject* PowerUpPurple = nullptr;   ///< the purple pickup (scene)
   std::vector<ld::GameObject*> Enemies;  ///< active objects tagged "Enemy", refreshed every frame
   std::string PowerType;                 ///< the power type held, "" when none
 
   /// The scene's Helper, published at creation.
   static inline Helper* instance = nullptr;
 
+  /// Describes the flags, the pickups, Enemies and PowerType for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `instance`.
   void onCreate() override;
+  /// Clears the power state: no power held, a pickup may be taken.
   void onFirstFrame() override;
+  /// Refreshes Enemies from the active objects tagged "Enemy".
   void onFrame() override;
+  /// Withdraws `instance` if it is this one.
   ~Helper() override;
 };

@@ -8,35 +8,44 @@
 class SpawnerManager : public ld::Behaviour {
   LD_COMPONENT(SpawnerManager)
  public:
-  ld::GameObject* BluePowerUp = nullptr;    ///< scene
-  ld::GameObject* YellowPowerUp = nullptr;  ///< scene
-  ld::GameObject* CyanPowerUp = nullptr;    ///< scene
-  ld::GameObject* PurplePowerUp = nullptr;  ///< scene
-  ld::GameObject* OrangePowerUp = nullptr;  ///< scene
+  /// The pickups granted at the start of a run by the previous run's score (scene).
+  ld::GameObject* BluePowerUp = nullptr;
+  ld::GameObject* YellowPowerUp = nullptr;  ///< granted below 380 (scene)
+  ld::GameObject* CyanPowerUp = nullptr;    ///< granted below 300 (scene)
+  ld::GameObject* PurplePowerUp = nullptr;  ///< granted below 100 (scene)
+  ld::GameObject* OrangePowerUp = nullptr;  ///< granted below 220 (scene)
   ld::GameObject* SpawnInfo = nullptr;      ///< the spawn marker (scene)
-  int RandomPositionX = 0;
-  int RandomPositionY = 0;
-  int loopNo = 0;
-  float Delaytime = 1.4f;
-  bool Canposition = true;
-  bool Spawn = false;
+  int RandomPositionX = 0;   ///< x of the announced position, -9..8
+  int RandomPositionY = 0;   ///< y of the announced position, -5..4
+  int loopNo = 0;            ///< the queue slot whose turn is next
+  float Delaytime = 1.4f;    ///< seconds from announcing a position to spawning there (levels set it)
+  bool Canposition = true;   ///< a new position may be announced
+  bool Spawn = false;        ///< the announced position is due: the next physics step spawns
+  /// The spawn queue: pooled meteoroids, acted on only while it holds exactly twenty.
   std::vector<ld::GameObject*> ToSpawnEnemies;
 
   /// The scene's spawner, published at creation.
   static inline SpawnerManager* instance = nullptr;
 
+  /// Describes the spawner's fields for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `instance`.
   void onCreate() override;
+  /// Empties the queue and grants the pickups the previous run reached.
   void onFirstFrame() override;
+  /// Announces positions and spawns the slot whose turn it is.
   void onPhysicsStep() override;
+  /// Withdraws `instance` if it is this one.
   ~SpawnerManager() override;
 
+  /// Appends the first `Size` meteoroids of a colour's pool to the queue; the level schedule
+  /// calls these in this order after emptying it.
   void GetRedEnemies(int Size);
-  void GetBlueEnemies(int Size);
-  void GetYellowEnemies(int Size);
-  void GetCyanEnemies(int Size);
-  void GetOrangeEnemies(int Size);
-  void GetPurpleEnemies(int Size);
+  void GetBlueEnemies(int Size);    ///< as GetRedEnemies, from the "Blue" pool
+  void GetYellowEnemies(int Size);  ///< as GetRedEnemies, from the "Yellow" pool
+  void GetCyanEnemies(int Size);    ///< as GetRedEnemies, from the "Cyan" pool
+  void GetOrangeEnemies(int Size);  ///< as GetRedEnemies, from the "Orange" pool
+  void GetPurpleEnemies(int Size);  ///< as GetRedEnemies, from the "Purple" pool
   /// Announces the next position, waits Delaytime, then sets Spawn.
   ld::Routine SpawnPosition();
 };

@@ -12,27 +12,32 @@ class ObjectPooler : public ld::Behaviour {
  public:
   /// One meteoroid pool.
   struct Pool {
-    std::string tag;
-    ld::GameObject* templateObject = nullptr;
-    int size = 0;
-    bool WillGrow = false;
-    std::vector<ld::GameObject*> PooledObjects;
+    std::string tag;                            ///< the pool tag callers ask for ("Red", ...)
+    ld::GameObject* templateObject = nullptr;   ///< what the copies are made from (scene)
+    int size = 0;                               ///< copies made on the first frame
+    bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
+    std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
+    /// Describes the record's fields for scene files.
     void Describe(ld::FieldList& f);
   };
-  int sizeChargeParticles = 0;
-  int sizeshootingstar = 0;
-  ld::GameObject* chargePointTemplate = nullptr;
-  ld::GameObject* shootingstar = nullptr;
-  std::vector<Pool> pools;
-  std::vector<ld::GameObject*> PooledChargeParticlesObjects;
-  std::vector<ld::GameObject*> PooledshootingstarObjects;
+  int sizeChargeParticles = 0;                  ///< charge points made on the first frame
+  int sizeshootingstar = 0;                     ///< shooting stars made on the first frame
+  ld::GameObject* chargePointTemplate = nullptr;  ///< the charge point's template (scene)
+  ld::GameObject* shootingstar = nullptr;         ///< the shooting star's template (scene)
+  std::vector<Pool> pools;                        ///< the meteoroid pools (scene)
+  std::vector<ld::GameObject*> PooledChargeParticlesObjects;  ///< the charge points
+  std::vector<ld::GameObject*> PooledshootingstarObjects;     ///< the shooting stars
 
   /// The keeper of the play scene, published at creation.
   static inline ObjectPooler* Instance = nullptr;
 
+  /// Describes the pools and sizes for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `Instance`.
   void onCreate() override;
+  /// Makes every copy: charge points, the meteoroid pools, then the shooting stars.
   void onFirstFrame() override;
+  /// Withdraws `Instance` if it is this one.
   ~ObjectPooler() override;
 
   /// The copy at `pos` of the first pool tagged `tag`, active or not; null when no such pool.

@@ -11,21 +11,26 @@ class ProjectilePooler : public ld::Behaviour {
  public:
   /// One projectile pool (the same fields as ObjectPooler::Pool).
   struct ProjectilePool {
-    std::string tag;
-    ld::GameObject* templateObject = nullptr;
-    int size = 0;
-    bool WillGrow = false;
-    std::vector<ld::GameObject*> PooledObjects;
+    std::string tag;                            ///< the pool tag callers ask for ("Red", ...)
+    ld::GameObject* templateObject = nullptr;   ///< what the copies are made from (scene)
+    int size = 0;                               ///< copies made on the first frame
+    bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
+    std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
+    /// Describes the record's fields for scene files.
     void Describe(ld::FieldList& f);
   };
-  std::vector<ProjectilePool> pools;
+  std::vector<ProjectilePool> pools;  ///< the projectile pools (scene)
 
   /// The keeper of the play scene, published at creation.
   static inline ProjectilePooler* Instance = nullptr;
 
+  /// Describes the pools for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `Instance`.
   void onCreate() override;
+  /// Makes every pool's copies.
   void onFirstFrame() override;
+  /// Withdraws `Instance` if it is this one.
   ~ProjectilePooler() override;
 
   /// Lookup with growth: the first free copy of the first matching pool (growing if allowed).
