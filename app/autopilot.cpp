@@ -76,14 +76,14 @@ float Autopilot::room(Vec2 dir, void* self) {
   return best;
 }
 
-bool Autopilot::shown(const std::string& path) const {
+bool Autopilot::shown(std::string_view path) const {
   for (const Shown& s : buttons_)
     if (s.path == path)
       return s.button->gameObject().activeInHierarchy() && s.button->enabled() && s.button->interactable;
   return false;
 }
 
-bool Autopilot::tap(const std::string& path) { return shown(path) && in_.click(path); }
+bool Autopilot::tap(std::string_view path) { return shown(path) && in_.click(std::string(path)); }
 
 Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s) const {
   const std::string& shape = s.shape;

@@ -3,6 +3,7 @@
 // sprites and the shown buttons, texts and ad overlay) and acts only through a player's inputs.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -50,8 +51,8 @@ class Autopilot {
   bool dialogs();
   void fly();
   void workPower();
-  bool shown(const std::string& path) const;
-  bool tap(const std::string& path);
+  bool shown(std::string_view path) const;
+  bool tap(std::string_view path);
   Look classify(const GameObject& o, const SpriteRenderer& s) const;
   /// How far the star can go along `dir` before an edge (for the dodges).
   static float room(Vec2 dir, void* self);

@@ -95,6 +95,7 @@ void RunSummary::attach(Scene& scene) {
   }
   for (GameObject* o : scene.objects())
     if (auto* b = o->getComponent<Button>(); b && b->key == "space") powerButton_ = o;
+  ui_ = scene.FindObjectOfTypeIncludingInactive<UIController>();
 }
 
 void RunSummary::observe() {
@@ -143,7 +144,7 @@ void RunSummary::observe() {
   Sample s = last_;
   if (Score* score = Score::instance) s.clock = score->StartTime, s.timelost = score->timelost;
   if (Progress* bar = Progress::instance) s.charge = bar->Charge;
-  UIController* ui = scene_->FindObjectOfType<UIController>();
+  UIController* ui = ui_;
   if (Helper* h = Helper::instance) s.dead = h->IsPlayerDead;
   if (ui && ui->player) s.starActive = ui->player->activeSelf();
   if (ui && ui->sheild) s.shieldActive = ui->sheild->activeInHierarchy();

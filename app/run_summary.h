@@ -11,6 +11,9 @@ namespace ld {
 class Session;
 class Scene;
 class GameObject;
+}  // namespace ld
+class UIController;
+namespace ld {
 
 /// Watches one run frame by frame and tells its outcome, score, level and counts.
 class RunSummary {
@@ -48,6 +51,7 @@ class RunSummary {
   std::vector<Watched> rocks_, bombs_;
   std::size_t pooled_ = 0;
   GameObject* powerButton_ = nullptr;
+  UIController* ui_ = nullptr;
   bool powerHeld_ = false;
   int ripplePlays_ = 0;
   Sample last_;
