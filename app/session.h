@@ -24,7 +24,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// One run of the game, driven from outside. Configure, then start, then drive.
 class Session {
  public:
+  /// A session with no scene yet; configure it, then start it.
   Session();
+  /// Ends the run and writes the stored settings.
   ~Session();
   Session(const Session&) = delete;
 

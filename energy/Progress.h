@@ -15,6 +15,7 @@ class UIController;
 /// Starts a power period; implemented by Progress.
 class Iprogression {
  public:
+  /// Destroys through the interface.
   virtual ~Iprogression() = default;
   /// Opens a power period of `type`; `duration` is not used (a period lasts `Max`).
   virtual void StartPowerupProgress(std::string type, float duration) = 0;
@@ -33,7 +34,7 @@ class Progress : public ld::Behaviour, public Iprogression {
   bool PowerUpEnd = true;       ///< no power period runs: the glow meter is active
   bool loop = true;             ///< the low-energy sound may be started again
   std::string PowerUpType;      ///< the running power type, "" when none
-  Helper* helper = nullptr;
+  Helper* helper = nullptr;     ///< shared game state (first frame)
   ld::GameObject* player = nullptr;                      ///< the star (scene)
   ld::SpriteRenderer* playerspriteRenderer = nullptr;    ///< first frame
   ld::Color color{1, 1, 1, 1};                           ///< the star's material colour (first frame)
@@ -42,11 +43,13 @@ class Progress : public ld::Behaviour, public Iprogression {
   ld::Image* lowenergyspriteRenderer = nullptr;          ///< its image (first frame)
 
   // --- the power side ---
+  /// The star's colour for each power type, and white (scene).
   ld::Color red{1, 0.25f, 0.25f, 1}, blue{0.3f, 0.5f, 1, 1}, yellow{1, 0.9f, 0.2f, 1},
       cyan{0.2f, 1, 0.9f, 1}, white{1, 1, 1, 1}, purple{0.7f, 0.3f, 1, 1}, orange{1, 0.55f, 0.1f, 1};
   ld::GameObject* RedObject = nullptr;        ///< the red pickup (scene)
   RedPowerUp* redPower = nullptr;             ///< its behaviour (first frame)
   ld::TrailRenderer* trailRenderer = nullptr; ///< the star's trail (first frame)
+  /// The star's material name for each power type, and the one outside a period (scene).
   std::string redMaterial = "red", blueMaterial = "blue", yellowMaterial = "yellow",
               defaultMaterial = "default", cyanMaterial = "cyan", orangeMaterial = "orange",
               purpleMaterial = "purple";
@@ -60,10 +63,15 @@ class Progress : public ld::Behaviour, public Iprogression {
   /// The scene's Progress, published at creation.
   static inline Progress* instance = nullptr;
 
+  /// Describes both halves' fields and the handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `instance`.
   void onCreate() override;
+  /// Takes the references of both halves and starts with a full glow.
   void onFirstFrame() override;
+  /// One glow step, or one power step while a period runs.
   void onPhysicsStep() override;
+  /// Withdraws `instance` if it is this one.
   ~Progress() override;
 
   /// Charge = MaxCharge; bar scale (1, 1, 1).
@@ -76,6 +84,7 @@ class Progress : public ld::Behaviour, public Iprogression {
   ld::Routine loopLowenergy(float sec);
 
   // --- power side (powerups/ProgressPower.cpp) ---
+  /// Opens a power period of `type` (`duration` unused: a period lasts `Max`).
   void StartPowerupProgress(std::string type, float duration) override;
   /// One power step.
   void StartPowerUpProgressBar();
@@ -92,8 +101,9 @@ class Progress : public ld::Behaviour, public Iprogression {
 class LowPowerUp : public ld::Behaviour {
   LD_COMPONENT(LowPowerUp)
  public:
-  ld::Animator* lowAnim = nullptr;     ///< scene
-  ld::Animator* lowAnimImg = nullptr;  ///< scene
+  ld::Animator* lowAnim = nullptr;     ///< takes the flag "lowenergy" (scene)
+  ld::Animator* lowAnimImg = nullptr;  ///< takes the flag "lowenergyImg" (scene)
+  /// Describes the two animators and lowPower for scene files.
   void Describe(ld::FieldList& f) override;
   /// Sets the flags "lowenergy" and "lowenergyImg".
   void lowPower(bool istrue);

@@ -9,12 +9,13 @@ namespace ld { class AudioSource; }
 
 /// One named sound entry (set in the scene).
 struct Sounds {
-  std::string name;
+  std::string name;       ///< what callers play it by ("click", "Victory", ...)
   std::string audioClip;  ///< a built-in synthesised clip
-  float volume = 1;
-  float pitch = 1;
+  float volume = 1;       ///< 0..1
+  float pitch = 1;        ///< playback speed factor
   ld::AudioSource* source = nullptr;  ///< made by the owning player at creation
-  bool loop = false;
+  bool loop = false;      ///< starts again at its end
+  /// Describes the entry's fields for scene files.
   void Describe(ld::FieldList& f);
 };
 
@@ -22,9 +23,11 @@ struct Sounds {
 class AudioManager : public ld::Behaviour {
   LD_COMPONENT(AudioManager)
  public:
-  std::vector<Sounds> sounds;
+  std::vector<Sounds> sounds;  ///< the named entries (scene)
   int issoundable = 1;  ///< stored "isSound" as read at creation
+  /// Describes the entries for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Reads "isSound", gives every entry its channel and starts "ingamemusic" when music is on.
   void onCreate() override;
   /// Starts the first entry named `name` if issoundable is 1.
   void play(const std::string& name);
@@ -38,8 +41,10 @@ class AudioManager : public ld::Behaviour {
 class AudioManagerStart : public ld::Behaviour {
   LD_COMPONENT(AudioManagerStart)
  public:
-  std::vector<Sounds> sounds;
+  std::vector<Sounds> sounds;  ///< the named entries (scene)
+  /// Describes the entries for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Gives every entry its channel.
   void onCreate() override;
   /// Starts the first entry named `name`, with no check of the settings.
   void play(const std::string& name);

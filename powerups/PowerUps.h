@@ -19,7 +19,7 @@ struct PickupKind {
 /// The collection steps shared by every pickup colour; only the concrete classes are used in scenes.
 class PowerUpPickup : public ld::Behaviour {
  public:
-  Helper* helper = nullptr;
+  Helper* helper = nullptr;  ///< shared game state (first frame and each activation)
   ld::ParticleSystem* particleSystem = nullptr;  ///< burst at the pickup when collected (scene)
   ld::Image* poweruiImg = nullptr;               ///< the power banner's image (scene)
   ld::Text* poweruitext = nullptr;               ///< the power banner's text (scene)

@@ -16,13 +16,13 @@ class AdManager : public ld::Behaviour {
 
   ld::GameObject* rewardConfirm = nullptr;  ///< the reward confirmation panel (scene)
   ld::GameObject* watchanad = nullptr;      ///< the revive dialog (scene)
-  std::string AppId;
-  std::shared_ptr<ld::ads::BannerView> bannerView;
-  std::string bannerAdID;
-  std::shared_ptr<ld::ads::InterstitialAd> fullscreenView;
-  std::string interstitialAdID;
-  std::shared_ptr<ld::ads::RewardedAd> rewardedAd;
-  std::string rewardvideoAdID;
+  std::string AppId;                                         ///< given to the ad SDK at creation
+  std::shared_ptr<ld::ads::BannerView> bannerView;           ///< the last banner created
+  std::string bannerAdID;                                    ///< the banner's ad unit
+  std::shared_ptr<ld::ads::InterstitialAd> fullscreenView;   ///< the interstitial in use
+  std::string interstitialAdID;                              ///< the interstitial's ad unit
+  std::shared_ptr<ld::ads::RewardedAd> rewardedAd;           ///< the rewarded ad in use
+  std::string rewardvideoAdID;                               ///< the rewarded ad's ad unit
 
   /// A manager with the build's identifiers.
   AdManager();
@@ -30,10 +30,15 @@ class AdManager : public ld::Behaviour {
   AdManager(const AdManager& other);
   ~AdManager() override;
 
+  /// Describes the panels, the identifiers and the handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes this manager and starts the SDK, or removes itself when another one is live.
   void onCreate() override;
+  /// Creates and requests the rewarded ad and the interstitial once, and attaches their events.
   void onFirstFrame() override;
+  /// Lets the simulated network deliver its events (the live manager only).
   void onFrame() override;
+  /// Detaches the ads' events and withdraws `instace`.
   void onDestroy() override;
 
   /// Creates, loads and shows a banner at the top of the screen (game thread, any time).
