@@ -207,6 +207,11 @@ namespace {
 /// watch. A replay's recording is checked before anything runs.
 int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   std::string error;
+  if (!options.record.empty() && !options.headless && !options.autoplay) {
+    err << "lumendrift: --record in a window needs --autoplay: taps on the window's own buttons "
+           "cannot be recorded yet\n";
+    return 2;
+  }
   Recording played;
   if (!options.replay.empty()) {
     if (!LoadRecording(options.replay, played, error)) {
@@ -238,6 +243,14 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   Autopilot pilot(session, inputs);
   RunSummary summary;
   const bool recording = !options.record.empty(), replaying = !options.replay.empty();
+  uint64_t frames = 0;
+  if (!played.frameTimes.empty()) {
+    // A windowed recording: its frames run at their recorded lengths, still without a window.
+    session.runtimeOptions().headless = false;
+    session.frameDriver = [&played, &frames](Runtime& rt) {
+      rt.iterate(played.frameTimes[std::min<std::size_t>(frames, played.frameTimes.size() - 1)]);
+    };
+  }
   if (replaying && ScenesFingerprint(app.scenesDir()) != played.scenes) {
     err << "lumendrift: recording " << options.replay << ": it was made with other scene data than "
         << app.scenesDir() << '\n';
@@ -252,7 +265,6 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   }
 
   auto began = std::chrono::steady_clock::now();
-  uint64_t frames = 0;
   int code = 0;
   while (app.event()) {
     if (replaying) {

@@ -90,6 +90,8 @@ std::string EncodeRecording(const Recording& rec) {
   w.u32(static_cast<uint32_t>(rec.settings.size()));
   for (auto& [key, value] : rec.settings) w.str(key), w.i32(value);
   w.u64(rec.frames);
+  w.u32(static_cast<uint32_t>(rec.frameTimes.size()));
+  w.raw(rec.frameTimes.data(), rec.frameTimes.size() * sizeof(float));
   w.u32(static_cast<uint32_t>(rec.inputs.size()));
   for (const InputEvent& e : rec.inputs) {
     w.u64(e.frame), w.u8(static_cast<uint8_t>(e.kind)), w.str(e.path), w.f32(e.x), w.f32(e.y);
@@ -149,6 +151,8 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
     rec.settings[key] = r.i32();
   }
   rec.frames = r.u64();
+  rec.frameTimes.resize(r.count(4));
+  r.raw(rec.frameTimes.data(), rec.frameTimes.size() * sizeof(float));
   rec.inputs.resize(r.count(21));
   for (InputEvent& e : rec.inputs) {
     e.frame = r.u64();
@@ -326,6 +330,8 @@ uint32_t Recorder::pathIndex(const std::string& path) {
 void Recorder::afterFrame(Session& session) {
   ++rec_.frames;
   if (inputs_) inputs_->frame = rec_.frames;
+  // A window's frames take real time; the replay runs them at the same lengths.
+  if (session.started() && !session.rt().options().headless) rec_.frameTimes.push_back(session.rt().unscaledDeltaTime());
   if (rec_.frames % kCheckpointEvery != 0 || !session.started() || !session.rt().hasScene()) return;
   HashScene(session.rt().scene(), scratch_);
   Checkpoint& c = rec_.checkpoints.emplace_back();

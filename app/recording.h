@@ -44,6 +44,7 @@ struct Recording {
   uint64_t scenes = 0;                  ///< ScenesFingerprint of the scene files played
   std::map<std::string, int> settings;  ///< the stored settings at start
   uint64_t frames = 0;                  ///< frames the run lasted
+  std::vector<float> frameTimes;        ///< a window's real frame times; empty: the fixed headless step
   std::vector<InputEvent> inputs;       ///< in frame order
   std::vector<std::string> paths;       ///< object paths that checkpoints name
   std::vector<Checkpoint> checkpoints;  ///< in frame order

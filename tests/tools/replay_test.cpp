@@ -1,5 +1,7 @@
 // Recordings: an autopilot run replays exactly; a changed input or checkpoint is caught at the
 // right frame; damaged and foreign files are refused before anything runs.
+#include <unistd.h>
+
 #include "app/recording.h"
 #include "build_settings.h"
 #include "tools_fixture.h"
@@ -21,7 +23,9 @@ class ReplayTest : public ToolsTest {
     summary_ = LastJsonLine(out.str());
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
-  static std::string Dir() { return (std::filesystem::temp_directory_path() / "ld-tools-replay-suite").string(); }
+  static std::string Dir() {
+    return (std::filesystem::temp_directory_path() / ("ld-tools-replay-suite-" + std::to_string(getpid()))).string();
+  }
   static std::string File() { return Dir() + "/run.ldrec"; }
 
   Recording load() {
@@ -97,6 +101,27 @@ TEST_F(ReplayTest, AnAlteredCheckpointNamesTheObjectAndPart) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(c.frame) + " "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Player: differs in transform\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ReplayTest, AWindowsFrameTimesAreReplayedAsRecorded) {
+  // A window's recording carries each frame's real length; at the headless length it matches,
+  // and one longer frame sends the run another way from that frame on.
+  Recording rec = load();
+  rec.frameTimes.assign(rec.frames, 1.0f / 60.0f);
+  Outcome same = run({"--replay", save(rec)});
+  EXPECT_EQ(same.code, 0) << same.err;
+
+  const uint64_t slow = 1000;
+  rec.frameTimes[slow] = 1.0f / 30.0f;
+  uint64_t expected = 0;
+  for (const Checkpoint& c : rec.checkpoints)
+    if (c.frame >= slow) {
+      expected = c.frame;
+      break;
+    }
+  Outcome other = run({"--replay", save(rec)});
+  EXPECT_EQ(other.code, 1);
+  EXPECT_NE(other.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos) << other.err;
 }
 
 TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {

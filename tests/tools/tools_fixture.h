@@ -1,6 +1,7 @@
 #pragma once
 // Runs the lumendrift binary in-process with the tools' options, in a scratch folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ class ToolsTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '-';
-    root_ = std::filesystem::temp_directory_path() / ("ld-tools-" + name);
+    // Per process too: other builds of this suite may run at the same time.
+    root_ = std::filesystem::temp_directory_path() / ("ld-tools-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
