@@ -199,6 +199,9 @@ void InputRouter::pointerUp(SDL_FingerID id, Vec2 ui) {
 }
 
 void InputRouter::hover(Vec2 ui) {
+  if (overlay_)
+    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui))
+      return painter_.setHovered(nullptr);
   const auto& hits = painter_.hitItems();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->box.contains(ui)) continue;

@@ -246,11 +246,15 @@ void OverlayPainter::drawCountdown(float left, bool rewarded) {
 
 void OverlayPainter::drawBanner(const UiBox& box) {
   ScreenRect b = ToScreen(box);
+  // A little inside its place, so a place flush with the screen's edge still shows the rim.
+  const float inset = std::min(6.0f, std::min(b.w, b.h) * 0.05f);
+  b = {b.x + inset, b.y + inset, b.w - inset * 2, b.h - inset * 2};
   float h = b.h, cy = b.y + h * 0.5f;
   float rad = std::min(18.0f, h * 0.25f);
   cv_.normal();
   cv_.roundRect(b.x, b.y, b.w, b.h, rad, Color{0.05f, 0.04f, 0.13f, 0.96f});
-  cv_.roundRect(b.x + 2, b.y + 2, b.w - 4, h * 0.45f, rad, Color{0.35f, 0.3f, 0.7f, 0.12f});
+  cv_.glowStreak({b.x + b.w * 0.5f, b.y + h * 0.3f}, {1, 0}, b.w * 0.5f, h * 0.5f, Color{0.35f, 0.3f, 0.8f, 0.12f});
+  cv_.normal();
   cv_.roundRectOutline(b.x, b.y, b.w, b.h, rad, 2, kGold.withAlpha(0.55f));
 
   // A small glowing star on the left, the name and a line beside it, a play pill on the right.
