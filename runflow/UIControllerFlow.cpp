@@ -60,14 +60,21 @@ void UIController::onDestroy() {
 }
 
 void UIController::Onpause() {
+  // Over a run that is already stopped (exit or revive dialog, victory) the pause menu would
+  // only bring a Resume that sets the game going beneath the other panel.
+  Helper* h = SharedState(*this);
+  if (h && h->Ispaused) return;
   playEffect();
-  if (Helper* h = SharedState(*this)) h->Ispaused = true;
+  if (h) h->Ispaused = true;
   ld::Time::setTimeScale(0);
   Show(PauseMenu, true);
   Show(blurr, true);
 }
 
 void UIController::Onresume() {
+  // The exit dialog is left only by its own buttons; a Resume beneath it would run the game
+  // under a dialog that still asks whether to leave.
+  if (confirmexit && confirmexit->activeInHierarchy()) return;
   playEffect();
   ld::Time::setTimeScale(1);
   if (Helper* h = SharedState(*this)) h->Ispaused = false;

@@ -75,3 +75,60 @@ TEST(FrozenRun, RedPowerNeitherUnfreezesNorSlowsAPausedRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exit dialog over the pause menu (back key, or a focus-loss pause first): the Resume beneath
+// it used to run the game under the dialog.
+TEST(FrozenRun, ResumeBeneathTheExitDialogKeepsTheRunFrozen) {
+  Harness h;
+  h.setting("firsttime", 0);
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(2);
+  h.rt().onFocusLost();
+  h.frames(1);
+  h.back();
+  h.frames(1);
+  ASSERT_TRUE(h.object("UI/PauseMenu")->activeInHierarchy());
+  ASSERT_TRUE(h.object("UI/ExitDialog")->activeInHierarchy());
+  ASSERT_TRUE(h.click("UI/PauseMenu/Resume"));
+  h.frames(1);
+  EXPECT_EQ(h.rt().timeScale(), 0);
+  EXPECT_TRUE(h.paused());
+  EXPECT_TRUE(h.object("UI/PauseMenu")->activeInHierarchy());
+  // Staying resumes (the pause menu stays on screen beneath, as it was); its Resume then works.
+  ASSERT_TRUE(h.click("UI/ExitDialog/Stay"));
+  h.frames(1);
+  EXPECT_FLOAT_EQ(h.rt().timeScale(), 1);
+  ASSERT_TRUE(h.click("UI/PauseMenu/Resume"));
+  h.frames(1);
+  EXPECT_FALSE(h.object("UI/PauseMenu")->activeInHierarchy());
+  EXPECT_FALSE(h.paused());
+}
+
+// The pause button over the exit dialog, the revive dialog or the victory panel used to open the
+// pause menu beneath it, whose Resume then ran the game under the other panel.
+TEST(FrozenRun, ThePauseButtonDoesNothingOverAStoppedRun) {
+  Harness h;
+  h.setting("firsttime", 0);
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(2);
+  h.back();
+  h.frames(1);
+  ASSERT_TRUE(h.object("UI/ExitDialog")->activeInHierarchy());
+  h.soundsSince();
+  ASSERT_TRUE(h.click("UI/PauseButton"));
+  h.frames(1);
+  EXPECT_FALSE(h.object("UI/PauseMenu")->activeInHierarchy());
+  EXPECT_TRUE(h.soundsSince().empty());
+  EXPECT_EQ(h.rt().timeScale(), 0);
+  // Staying goes back to a running game, where the pause button works again.
+  ASSERT_TRUE(h.click("UI/ExitDialog/Stay"));
+  h.frames(1);
+  ASSERT_TRUE(h.click("UI/PauseButton"));
+  h.frames(1);
+  EXPECT_TRUE(h.object("UI/PauseMenu")->activeInHierarchy());
+  EXPECT_EQ(h.rt().timeScale(), 0);
+}
+
+}  // namespace

@@ -267,8 +267,11 @@ class Player {
         buttons_.push_back(b);
     if (buttons_.empty()) return;
     Button* b = buttons_[static_cast<std::size_t>(dice_.below(static_cast<int>(buttons_.size())))];
-    // Quitting ends the run; let it happen now and then, not every few seconds.
-    if (b->onClick.find("quiteApp") != std::string::npos && !dice_.chance(25)) return;
+    // Quitting ends the run and leaving ends the play: let them happen now and then, so that
+    // runs last long enough to die, revive and reach later levels.
+    if (b->onClick.find("quiteApp") != std::string::npos && !dice_.chance(200)) return;
+    if (b->onClick.find("sendUserTomain") != std::string::npos && !dice_.chance(4)) return;
+    if (b->onClick.find("Onpause") != std::string::npos && !dice_.chance(5)) return;
     note("click " + b->gameObject().path());
     b->click();
   }
