@@ -149,19 +149,23 @@ void OverlayPainter::drawAd() {
 
   Vec2 star{kW * 0.5f, 420};
   float pulse = 0.5f + 0.5f * std::sin(clock_ * 2.4f);
+  // The six meteoroid colours on a tilted orbit: the far half passes behind the star.
+  auto rocks = [&](bool far) {
+    for (int i = 0; i < 6; ++i) {
+      float a = clock_ * 0.35f + kTau * float(i) / 6;
+      if ((std::sin(a) < 0) != far) continue;
+      Vec2 p{star.x + std::cos(a) * 360, star.y + std::sin(a) * 110};
+      float near = 0.55f + 0.45f * std::sin(a);
+      float r = 11 + 9 * near;
+      cv_.glow(p, r * 3, kRockColours[i].withAlpha(0.35f * near));
+      cv_.normal();
+      cv_.disc(p, r, Lighten(kRockColours[i], 0.3f).withAlpha(0.5f + 0.5f * near),
+               Darken(kRockColours[i], 0.25f).withAlpha(0.5f + 0.5f * near));
+    }
+  };
+  rocks(true);
   drawStar(star, 128 * (1.0f + 0.035f * pulse), 0.8f + 0.2f * pulse);
-
-  // The six meteoroid colours on a tilted orbit; the far half passes behind the star's glow.
-  for (int i = 0; i < 6; ++i) {
-    float a = clock_ * 0.35f + kTau * float(i) / 6;
-    Vec2 p{star.x + std::cos(a) * 360, star.y + std::sin(a) * 110};
-    float near = 0.55f + 0.45f * std::sin(a);
-    float r = 11 + 9 * near;
-    cv_.glow(p, r * 3, kRockColours[i].withAlpha(0.35f * near));
-    cv_.normal();
-    cv_.disc(p, r, Lighten(kRockColours[i], 0.3f).withAlpha(0.5f + 0.5f * near),
-             Darken(kRockColours[i], 0.25f).withAlpha(0.5f + 0.5f * near));
-  }
+  rocks(false);
 
   label(kGameName, kGameNameText, 112, {kW * 0.5f, 700}, Color{1.0f, 0.95f, 0.78f, 1});
   label(kPitch, kPitchText, 46, {kW * 0.5f, 800}, Color{0.78f, 0.8f, 1.0f, 0.95f});
