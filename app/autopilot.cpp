@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/recording.h"
+#include "app/player_inputs.h"
 #include "app/session.h"
 #include "platform/ads.h"
 #include "platform/render.h"

@@ -7,40 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "app/player_inputs.h"
 #include "app/state_hash.h"
 
 namespace ld {
 
 class Session;
 
-/// One thing the player did, applied just before frame `frame` (0 is the first frame).
-struct InputEvent {
-  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd };
-  uint64_t frame = 0;
-  Kind kind = Kind::Stick;
-  std::string path;  ///< the button or toggle path (Press, Release, Click, Toggle)
-  float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on
-};
-
 /// The state hash taken after frame `frame`; objects refer to Recording::paths by index.
 struct Checkpoint {
+  /// One active object: its path's index, its hash and its parts' hashes.
   struct Object {
     uint32_t path = 0;
     uint64_t hash = 0;
     std::vector<uint32_t> parts;
   };
-  uint64_t frame = 0;
-  uint64_t total = 0;
-  std::vector<Object> objects;
+  uint64_t frame = 0;            ///< taken after this frame
+  uint64_t total = 0;            ///< the hash of the whole state
+  std::vector<Object> objects;   ///< in creation order
 };
 
 /// Everything a replay needs: how the run started, its inputs and its checkpoints.
 struct Recording {
-  static constexpr uint32_t kFormat = 1;
-  std::string buildVersion;
-  uint64_t seed = 1;
-  int firstScene = 0;
-  std::string ads = "fill";
+  static constexpr uint32_t kFormat = 1;  ///< the file format this build writes and reads
+  std::string buildVersion;             ///< the build that made it (ld::build::VERSION)
+  uint64_t seed = 1;                    ///< the run's random seed
+  int firstScene = 0;                   ///< the build index the run started in
+  std::string ads = "fill";             ///< the simulated ad network's mode
   uint64_t scenes = 0;                  ///< ScenesFingerprint of the scene files played
   std::map<std::string, int> settings;  ///< the stored settings at start
   uint64_t frames = 0;                  ///< frames the run lasted
@@ -65,44 +58,6 @@ uint64_t ScenesFingerprint(const std::string& dir);
 bool SaveRecording(const std::string& path, const Recording& rec, std::string& error);
 /// Reads and checks the recording at `path` (also that it is of this build); false with `error`.
 bool LoadRecording(const std::string& path, Recording& out, std::string& error);
-
-/// The player's hands: every input of a tool-driven run goes through here, so that a recorder
-/// sees exactly what reached the game. Failed inputs (a hidden button) change nothing and are
-/// not recorded.
-class PlayerInputs {
- public:
-  explicit PlayerInputs(Session& session) : session_(session) {}
-  /// Holds the steering at (h, v).
-  void stick(float h, float v);
-  /// A finger goes down on the button at `path` ("power" for the power button).
-  bool press(const std::string& path);
-  /// The finger lifts from the button at `path`.
-  bool release(const std::string& path);
-  /// A tap on the button at `path`.
-  bool click(const std::string& path);
-  /// Sets the toggle at `path`.
-  bool toggle(const std::string& path, bool on);
-  /// The back key.
-  void back();
-  /// The window loses focus.
-  void focusLost();
-  /// Taps the close button of a full-screen ad, when it has one.
-  bool closeAd();
-  /// Applies a recorded event.
-  bool apply(const InputEvent& e);
-  /// The steering last given.
-  float stickX() const { return x_; }
-  float stickY() const { return y_; }
-  /// Where events go as they happen (a recorder), or null.
-  std::vector<InputEvent>* log = nullptr;
-  /// The frame events are stamped with (the frame about to run).
-  uint64_t frame = 0;
-
- private:
-  void note(InputEvent::Kind kind, std::string_view path = {}, float x = 0, float y = 0);
-  Session& session_;
-  float x_ = 0, y_ = 0;
-};
 
 /// Keeps a recording of a run as it goes: call begin before the first frame and afterFrame after
 /// each one.

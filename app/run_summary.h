@@ -32,10 +32,10 @@ class RunSummary {
 
   /// What one frame of play looked like (kept so the run's last moment survives the scene).
   struct Sample {
-    float clock = 500;
-    int timelost = 500;
-    float charge = 1;
-    bool dead = false, starActive = true, shieldActive = false, reviveShown = false;
+    float clock = 500;      ///< Score.StartTime
+    int timelost = 500;     ///< Score.timelost
+    float charge = 1;       ///< Progress.Charge
+    bool dead = false, starActive = true, shieldActive = false, reviveShown = false;  ///< the star and panels
   };
 
  private:

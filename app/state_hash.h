@@ -19,8 +19,8 @@ struct ObjectHash {
 
 /// The state of a scene at one moment.
 struct StateHash {
-  uint64_t total = 0;
-  std::vector<ObjectHash> objects;
+  uint64_t total = 0;               ///< over every object's path and hash
+  std::vector<ObjectHash> objects;  ///< in creation order
 };
 
 /// Hashes every active object of `scene` into `out` (its vectors are reused).

@@ -1,0 +1,60 @@
+#pragma once
+// The player's inputs as the tools give them: the pilot and replays act through one path, which
+// a recorder watches.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ld {
+
+class Session;
+
+/// One thing the player did, applied just before frame `frame` (0 is the first frame).
+struct InputEvent {
+  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd };
+  uint64_t frame = 0;
+  Kind kind = Kind::Stick;
+  std::string path;  ///< the button or toggle path (Press, Release, Click, Toggle)
+  float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on
+};
+
+/// The player's hands: every input of a tool-driven run goes through here, so that a recorder
+/// sees exactly what reached the game. Failed inputs (a hidden button) change nothing and are
+/// not recorded.
+class PlayerInputs {
+ public:
+  explicit PlayerInputs(Session& session) : session_(session) {}
+  /// Holds the steering at (h, v).
+  void stick(float h, float v);
+  /// A finger goes down on the button at `path` ("power" for the power button).
+  bool press(const std::string& path);
+  /// The finger lifts from the button at `path`.
+  bool release(const std::string& path);
+  /// A tap on the button at `path`.
+  bool click(const std::string& path);
+  /// Sets the toggle at `path`.
+  bool toggle(const std::string& path, bool on);
+  /// The back key.
+  void back();
+  /// The window loses focus.
+  void focusLost();
+  /// Taps the close button of a full-screen ad, when it has one.
+  bool closeAd();
+  /// Applies a recorded event.
+  bool apply(const InputEvent& e);
+  /// The steering last given.
+  float stickX() const { return x_; }
+  float stickY() const { return y_; }
+  /// Where events go as they happen (a recorder), or null.
+  std::vector<InputEvent>* log = nullptr;
+  /// The frame events are stamped with (the frame about to run).
+  uint64_t frame = 0;
+
+ private:
+  void note(InputEvent::Kind kind, std::string_view path = {}, float x = 0, float y = 0);
+  Session& session_;
+  float x_ = 0, y_ = 0;
+};
+
+}  // namespace ld
