@@ -31,6 +31,7 @@ class BannerView {
  public:
   /// A banner of ad unit `unitId`, `size`, at `position`; hidden until shown.
   BannerView(std::string unitId, AdSize size, AdPosition position);
+  /// Takes the banner off screen if it is shown.
   ~BannerView();
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
@@ -44,7 +45,9 @@ class BannerView {
   bool visible() const { return visible_; }
   /// Whether its content has arrived.
   bool loaded() const;
+  /// Where the banner sits.
   AdPosition position() const { return position_; }
+  /// The ad unit it was made for.
   const std::string& unitId() const { return unitId_; }
 
  private:
@@ -84,7 +87,9 @@ class InterstitialAd {
 
 /// What a rewarded ad grants.
 struct Reward {
+  /// How much, as the network sends it.
   double Amount = 0;
+  /// What, as the network sends it.
   std::string Type;
 };
 

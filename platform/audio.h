@@ -14,6 +14,7 @@ class AudioSource;
 /// Where channels sound: SDL_mixer in a window, silence or a recording in tests.
 class AudioBackend {
  public:
+  /// Destroys through the interface.
   virtual ~AudioBackend() = default;
   /// A channel starts (`resumed` when it continues from a pause).
   virtual void onPlay(AudioSource& src, bool resumed) = 0;
@@ -42,8 +43,11 @@ class AudioSource : public Component {
  public:
   std::string clip;     ///< name of the built-in clip
   std::string label;    ///< the sound name this channel serves (for logs and tests)
+  /// 0..1.
   float volume = 1;
+  /// Playback speed factor.
   float pitch = 1;
+  /// Starts again at its end.
   bool loop = false;
 
   void Describe(FieldList& f) override;
@@ -53,7 +57,9 @@ class AudioSource : public Component {
   void pause();
   /// Stops the channel; the next play starts from the start.
   void stop();
+  /// Whether the channel sounds now.
   bool isPlaying() const { return playing_; }
+  /// Whether the channel holds its place.
   bool isPaused() const { return paused_; }
   /// Backend bookkeeping: the mixer's channel number (or -1).
   int mixerChannel = -1;

@@ -26,9 +26,12 @@ class Transform;
 /// Base of everything attached to a GameObject.
 class Component {
  public:
+  /// Switched on and attached to nothing.
   Component() = default;
+  /// Copies the switch only; the copy is attached by its new object.
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
+  /// Destroys through the base.
   virtual ~Component() = default;
 
   /// The registered type name (the class name).
@@ -61,7 +64,9 @@ class Component {
 /// Hooks run on the game thread only; see Runtime for the order within a frame.
 class Behaviour : public Component {
  public:
+  /// A behaviour not yet created or started.
   Behaviour() = default;
+  /// Copies the field values; the copy is created and started afresh.
   Behaviour(const Behaviour& o) : Component(o) {}
   ~Behaviour() override;
 
@@ -97,6 +102,7 @@ class Behaviour : public Component {
 
   /// Engine bookkeeping: whether the first-frame hook has run.
   bool started() const { return started_; }
+  /// Engine bookkeeping: whether the creation hook has run.
   bool created() const { return created_; }
 
  private:

@@ -27,9 +27,9 @@ enum class FieldKind {
 
 /// One described field: its name, kind and where it lives.
 struct FieldInfo {
-  std::string_view name;
-  FieldKind kind;
-  void* ptr;
+  std::string_view name;  ///< the field's name in scene files and scripts
+  FieldKind kind;         ///< what it holds
+  void* ptr;              ///< the member itself
   /// Component fields: read the referenced component.
   ld::Component* (*getComponent)(void* ptr) = nullptr;
   /// Component fields: point the field at the matching component of `go` (or null).
@@ -38,24 +38,27 @@ struct FieldInfo {
   const char* componentType = nullptr;
   /// Records fields: element count, resize, and description of element i.
   std::size_t (*recordCount)(void* ptr) = nullptr;
+  /// Records fields: sets the element count.
   void (*recordResize)(void* ptr, std::size_t n) = nullptr;
+  /// Records fields: describes element i into `out`.
   void (*recordDescribe)(void* ptr, std::size_t i, FieldList& out) = nullptr;
 };
 
 /// An operation that can be called by name: button bindings, scheduled calls, scripts.
 struct HandlerInfo {
-  std::string_view name;
+  std::string_view name;  ///< the name bindings and scheduled calls use
   void (*call)(Behaviour* self) = nullptr;             ///< no argument
   void (*callBool)(Behaviour* self, bool v) = nullptr;  ///< toggles pass their new state
   void (*callInt)(Behaviour* self, int v) = nullptr;    ///< an int argument
 };
 
+/// The registered type name of `c`, or "null".
 const char* TypeNameOf(const ld::Component* c);
 
 /// Collects the descriptions of one component. Components fill it in `Describe`.
 class FieldList {
  public:
-  /// Describes a plain value field.
+  /// Describes a plain value field (these seven overloads).
   void add(std::string_view n, bool& v) { push(n, FieldKind::Bool, &v); }
   void add(std::string_view n, int& v) { push(n, FieldKind::Int, &v); }
   void add(std::string_view n, float& v) { push(n, FieldKind::Float, &v); }

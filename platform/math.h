@@ -7,9 +7,13 @@ namespace ld {
 
 /// A 2D vector in world units.
 struct Vec2 {
+  /// The two components.
   float x = 0, y = 0;
+  /// The zero vector.
   constexpr Vec2() = default;
+  /// The vector (x_, y_).
   constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  /// Component-wise arithmetic, and scaling by a number (these seven).
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }

@@ -26,11 +26,15 @@ class Transform {
   void setRotation(float degrees);
   /// Position relative to the parent.
   Vec3 localPosition() const { return localPos_; }
+  /// Sets the position relative to the parent; the body follows before the next step.
   void setLocalPosition(Vec3 p);
+  /// Rotation about z relative to the parent, in degrees.
   float localRotation() const { return localRot_; }
+  /// Sets the rotation relative to the parent; the body follows before the next step.
   void setLocalRotation(float degrees);
   /// Scale relative to the parent.
   Vec3 localScale() const { return localScale_; }
+  /// Sets the scale relative to the parent (drawing only).
   void setLocalScale(Vec3 s) { localScale_ = s; }
   /// World scale (product of the scales up the chain).
   Vec3 lossyScale() const;
@@ -58,11 +62,14 @@ class Transform {
 /// An object of a scene (or a template): tag, activation, transform, children, components.
 class GameObject {
  public:
+  /// A loose object; scenes make their objects through Scene::createObject.
   GameObject(std::string name = {});
+  /// Destroys the components (the scene owns objects and calls this).
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
+  /// The name used in paths; need not be unique.
   std::string name;
   /// The object tag ("Player", "Enemy", ...); compared exactly.
   std::string tag;
@@ -76,10 +83,14 @@ class GameObject {
   /// Whether this object belongs to a scene's templates (templates never run).
   bool isTemplate() const { return isTemplate_; }
 
+  /// Position, rotation and scale.
   Transform& transform() { return transform_; }
+  /// Position, rotation and scale.
   const Transform& transform() const { return transform_; }
 
+  /// The parent, or null at the root.
   GameObject* parent() const { return parent_; }
+  /// The children in the order they were added.
   const std::vector<GameObject*>& children() const { return children_; }
   /// A descendant by a '/'-separated path of names, or null.
   GameObject* find(std::string_view path) const;

@@ -11,6 +11,7 @@ namespace ld::os {
 /// What the platform does for each service; all calls on the game thread.
 class Backend {
  public:
+  /// Destroys through the interface.
   virtual ~Backend() = default;
   /// Offers `subject` and `text` to the system's share sheet.
   virtual void share(const std::string& subject, const std::string& text) = 0;
@@ -30,6 +31,7 @@ class RecordingBackend : public Backend {
  public:
   void share(const std::string& subject, const std::string& text) override;
   void openUrl(const std::string& url) override;
+  /// Every call so far, in order.
   std::vector<Call> calls;
 };
 
@@ -70,6 +72,7 @@ void advance(float dt);
 /// The phone's share intent, one call per step, so the sequence can be checked off the phone.
 class ShareSeam {
  public:
+  /// Destroys through the interface.
   virtual ~ShareSeam() = default;
   /// Creates an empty intent.
   virtual void newIntent() = 0;

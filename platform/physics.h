@@ -34,6 +34,7 @@ class Rigidbody2D : public Component {
   void Describe(FieldList& f) override;
   /// Takes the body out of its world, if it is in one.
   ~Rigidbody2D() override;
+  /// A dynamic body at rest; it joins the world when its object goes live.
   Rigidbody2D() = default;
   /// Copies the settings only: the copy has no body, velocity or pending request yet.
   Rigidbody2D(const Rigidbody2D& o);
@@ -123,6 +124,7 @@ class BoxCollider2D : public Collider2D {
 class PolygonCollider2D : public Collider2D {
   LD_COMPONENT(PolygonCollider2D)
  public:
+  /// The corners in local units, counter-clockwise.
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   /// Describes the shared collider fields and points.
   void Describe(FieldList& f) override;
@@ -140,6 +142,7 @@ class EdgeCollider2D : public Collider2D {
 /// The first object a ray met.
 struct RaycastHit {
   GameObject* object = nullptr;      ///< the collider's own object (a child's, not its body's)
+  /// The collider the ray met.
   Collider2D* collider = nullptr;
   Vec2 point{};                      ///< where the ray met it, in world units
   float distance = 0;                ///< from the ray's origin

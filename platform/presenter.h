@@ -10,6 +10,7 @@ class Runtime;
 /// Draws frames and turns window events into input. Only the Runtime's game thread calls it.
 class Presenter {
  public:
+  /// Destroys through the interface.
   virtual ~Presenter() = default;
   /// Reads pending window, input and lifecycle events into the runtime (step 1 of a frame).
   virtual void pollEvents(Runtime& rt) = 0;

@@ -15,11 +15,13 @@ namespace ld {
 class SpriteRenderer : public Component {
   LD_COMPONENT(SpriteRenderer)
  public:
+  /// The built-in look (see the class comment).
   std::string shape = "circle";
   Color color{1, 1, 1, 1};          ///< the tint
   Color materialColor{1, 1, 1, 1};  ///< the material's colour (its alpha carries brightness)
   std::string material = "default"; ///< the material's name (a built-in look variant)
   Vec2 size{1, 1};                  ///< world units at scale 1
+  /// Higher draws later, over lower.
   int sortingOrder = 0;
   void Describe(FieldList& f) override;
 };
@@ -28,10 +30,14 @@ class SpriteRenderer : public Component {
 class TrailRenderer : public Component {
   LD_COMPONENT(TrailRenderer)
  public:
+  /// The material's name (a built-in look variant).
   std::string material = "default";
+  /// Colour at the head of the streak.
   Color startColor{1, 1, 1, 0.5f};
+  /// Colour at the tail.
   Color endColor{1, 1, 1, 0};
   float time = 0.4f;   ///< seconds a point lasts
+  /// World units across at the head.
   float width = 0.3f;
   void Describe(FieldList& f) override;
   /// Forgets the streak so far.
@@ -44,10 +50,15 @@ class TrailRenderer : public Component {
 class ParticleSystem : public Component {
   LD_COMPONENT(ParticleSystem)
  public:
+  /// Colour of a new particle.
   Color startColor{1, 1, 1, 1};
+  /// Particles per burst.
   int count = 24;
+  /// Top speed of a particle, world units per second.
   float speed = 3;
+  /// Seconds a particle lasts.
   float lifetime = 0.6f;
+  /// World units across a particle.
   float size = 0.15f;
   bool playOnActivate = true;  ///< bursts whenever the object becomes active
   void Describe(FieldList& f) override;
@@ -63,17 +74,20 @@ class ParticleSystem : public Component {
 class Animator : public Component {
   LD_COMPONENT(Animator)
  public:
+  /// The tween driven (see the class comment).
   std::string tween;
   void Describe(FieldList& f) override;
   /// Fires a named trigger.
   void SetTrigger(const std::string& name);
   /// Sets a named flag.
   void SetBool(const std::string& name, bool v);
+  /// A named flag's value; false when never set.
   bool GetBool(const std::string& name) const;
   /// How often a trigger was fired (tests).
   int triggerCount(const std::string& name) const;
   /// Renderer side: seconds since the last trigger (large when none).
   float sinceTrigger = 1e9f;
+  /// Renderer side: the name of the last trigger fired.
   std::string lastTrigger;
   /// Advances the tween clock (called by the engine each frame with the frame time).
   void advance(float dt) { sinceTrigger += dt; }
@@ -87,7 +101,9 @@ class Animator : public Component {
 class Camera : public Component {
   LD_COMPONENT(Camera)
  public:
+  /// World units from the centre to the top edge.
   float size = 6;
+  /// What the frame is cleared to.
   Color background{0.02f, 0.02f, 0.06f, 1};
   void Describe(FieldList& f) override;
 };
@@ -97,6 +113,7 @@ class Camera : public Component {
 class AutoRemove : public Component {
   LD_COMPONENT(AutoRemove)
  public:
+  /// Game seconds from activation to removal.
   float lifetime = 1;
   float age = 0;  ///< engine side
   void Describe(FieldList& f) override;

@@ -13,28 +13,37 @@ class Behaviour;
 /// The return type of a timed routine: `ld::Routine loop() { ...; co_await ld::WaitSeconds(1); }`.
 class Routine {
  public:
+  /// The coroutine's own state, read by the scheduler.
   struct promise_type {
+    /// The behaviour whose deactivation stops the routine.
     Behaviour* owner = nullptr;
     double wakeAt = 0;      ///< game time at which a timed wait ends
     uint64_t waitFrame = 0; ///< frame in which the current wait began
     bool waitsFrame = false;  ///< waiting for the next frame's routine phase
     bool waiting = false;     ///< suspended on a wait
+    /// Coroutine protocol: routines start suspended; the scheduler runs the first step.
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
+    /// A routine that throws is logged and ended; the game goes on.
     void unhandled_exception();
     /// Routine frames come from a recycling pool, so starting one allocates nothing in steady state.
     static void* operator new(std::size_t n);
     static void operator delete(void* p, std::size_t n) noexcept;
   };
+  /// The coroutine handle the scheduler keeps.
   using Handle = std::coroutine_handle<promise_type>;
 
+  /// An empty routine (owns nothing).
   Routine() = default;
+  /// Owns `h`.
   explicit Routine(Handle h) : h_(h) {}
+  /// Takes over `o`'s coroutine.
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&& o) noexcept;
   Routine(const Routine&) = delete;
+  /// Destroys a coroutine that was never handed to the scheduler.
   ~Routine();
   /// Gives up ownership of the coroutine (the scheduler takes it).
   Handle release() { Handle h = h_; h_ = {}; return h; }
@@ -45,7 +54,9 @@ class Routine {
 
 /// Awaitable: waits `seconds` of game time. `co_await WaitSeconds(0.4f);`
 struct WaitSeconds {
+  /// Game seconds to wait.
   float seconds;
+  /// A wait of `s` game seconds.
   constexpr explicit WaitSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;

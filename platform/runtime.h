@@ -44,27 +44,34 @@ using SceneFactory = std::function<std::unique_ptr<Scene>(int buildIndex, std::s
 
 /// How a Runtime runs.
 struct RuntimeOptions {
+  /// No window and no audio device; every frame lasts fixedFrameTime.
   bool headless = true;
   float fixedFrameTime = 1.0f / 60.0f;  ///< headless frame time, in real seconds
+  /// Seed of the run's random source.
   uint64_t seed = 1;
 };
 
 /// A background scene load, polled once per frame.
 struct AsyncLoad {
+  /// The scene being loaded.
   int buildIndex = -1;
+  /// Set once the loaded scene has replaced the old one.
   bool isDone = false;
 };
 
 /// The engine: owns the active scene, time, input, settings, audio, log and random source.
 class Runtime {
  public:
+  /// A runtime with no scene yet; it becomes `current()` until it is destroyed.
   Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Settings> settings,
           std::unique_ptr<AudioBackend> audio);
+  /// Shuts down (settings written, scene ended); the runtime made before becomes current again.
   ~Runtime();
   Runtime(const Runtime&) = delete;
 
   /// The runtime that game code talks to (the one most recently made and not yet destroyed).
   static Runtime& current();
+  /// Whether any runtime exists (game code may run outside one in tests).
   static bool hasCurrent();
 
   /// Loads the scene of `buildIndex` at once and starts it; false (with `error`) when refused.
@@ -78,31 +85,45 @@ class Runtime {
 
   /// Attaches the window (drawing and events); null for headless runs.
   void setPresenter(Presenter* p) { presenter_ = p; }
+  /// The attached window, or null.
   Presenter* presenter() const { return presenter_; }
 
+  /// The active scene; only after a successful init (see hasScene).
   Scene& scene() { return *scene_; }
+  /// Whether a scene is loaded.
   bool hasScene() const { return scene_ != nullptr; }
+  /// This frame's steering and keys; the window, harness or replay writes them.
   InputState& input() { return input_; }
+  /// The stored settings.
   Settings& settings() { return *settings_; }
+  /// Where the channels sound.
   AudioBackend& audio() { return *audio_; }
+  /// The options the runtime was made with.
   const RuntimeOptions& options() const { return opts_; }
 
   // --- time ---
   /// Game seconds of this frame; inside physics-step hooks, the physics step length.
   float deltaTime() const { return inPhysicsStep_ ? fixedDelta_ : deltaTime_; }
+  /// Real seconds of this frame (clamped, not scaled).
   float unscaledDeltaTime() const { return unscaledDelta_; }
   float time() const { return time_; }             ///< game time since the scene started
   /// The same game time at full precision (timed waits compare against it).
   double preciseTime() const { return clock_; }
   /// Real seconds run since the runtime began (clamped frame times summed).
   double realTime() const { return realClock_; }
+  /// Game seconds one physics step covers.
   float fixedDeltaTime() const { return fixedDelta_; }
+  /// Sets the physics step length; back to 0.02 s at every scene change.
   void setFixedDeltaTime(float s) { fixedDelta_ = s; }
+  /// The global time scale (0 freezes physics and timed waits).
   float timeScale() const { return timeScale_; }
+  /// Sets the global time scale (negative counts as 0); it carries over scene changes.
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   /// Fraction (0..1) of a physics step that the accumulator holds: for drawing between steps.
   float physicsAlpha() const;
+  /// Frames run since the runtime began.
   uint64_t frameCount() const { return frame_; }
+  /// Physics steps run since the runtime began.
   uint64_t physicsStepCount() const { return physicsSteps_; }
 
   // --- scenes ---
@@ -116,17 +137,23 @@ class Runtime {
   const std::string& sceneError() const { return sceneError_; }
 
   // --- log and random ---
+  /// Appends a line to the debug log.
   void log(std::string_view line);
+  /// Every debug log line so far (tests read them).
   const std::vector<std::string>& logLines() const { return log_; }
   /// Echo log lines to stderr as they are written.
   void setLogEcho(bool on) { logEcho_ = on; }
   int randomInt(int lo, int hi);          ///< [lo, hi); lo when hi <= lo
   float randomFloat(float lo, float hi);  ///< [lo, hi]
+  /// The next raw 64 random bits of the run's source.
   uint64_t randomNext();
+  /// Restarts the random source from `seed`.
   void seedRandom(uint64_t seed);
 
   // --- application ---
+  /// Asks the loop to end after this frame.
   void requestQuit() { quitRequested_ = true; }
+  /// Whether quitting was asked for.
   bool quitRequested() const { return quitRequested_; }
   /// Queues work for the game thread from any thread; run at the start of the next frame.
   void postToGameThread(std::function<void()> fn);
@@ -134,14 +161,19 @@ class Runtime {
   void onFocusLost();
   /// The frame rate the window loop aims at (set by the game at start-up; default 60).
   int targetFrameRate() const { return targetFps_; }
+  /// Sets the frame rate the window loop aims at.
   void setTargetFrameRate(int fps) { targetFps_ = fps; }
   /// Vertical sync count: 0 off (the game sets it off).
   int vSyncCount() const { return vsync_; }
+  /// Sets the vertical sync count.
   void setVSyncCount(int n) { vsync_ = n; }
 
   // --- engine internals used by behaviours and the scene ---
+  /// The live routines of the scene (Behaviour starts and stops them).
   RoutineScheduler& routines() { return *routines_; }
+  /// A call by name, due at game time `at`; a null target is spent.
   struct ScheduledCall { Behaviour* target; std::string name; double at; };
+  /// Calls `target`'s handler `name` after `delaySeconds` of game time.
   void schedule(Behaviour* target, std::string_view name, float delaySeconds);
   /// Drops scheduled calls and routines that target a destroyed behaviour.
   void forget(Behaviour* b);
@@ -201,24 +233,35 @@ class Runtime {
 
 /// Game time, the physics step length and the global time scale.
 namespace Time {
+/// Game seconds of this frame (the step length inside physics-step hooks).
 inline float deltaTime() { return Runtime::current().deltaTime(); }
+/// Game seconds since the scene started.
 inline float time() { return Runtime::current().time(); }
+/// Game seconds one physics step covers.
 inline float fixedDeltaTime() { return Runtime::current().fixedDeltaTime(); }
+/// Sets the physics step length.
 inline void setFixedDeltaTime(float s) { Runtime::current().setFixedDeltaTime(s); }
+/// The global time scale.
 inline float timeScale() { return Runtime::current().timeScale(); }
+/// Sets the global time scale (0 freezes).
 inline void setTimeScale(float s) { Runtime::current().setTimeScale(s); }
 }  // namespace Time
 
 /// Scene changes by build index (0 menu, 1 play).
 namespace Scenes {
+/// The active scene's build index.
 inline int activeIndex() { return Runtime::current().scene().buildIndex; }
+/// Replaces the scene at the end of this frame.
 inline void load(int buildIndex) { Runtime::current().loadScene(buildIndex); }
+/// Loads in the background; poll the answer once per frame.
 inline AsyncLoad& loadAsync(int buildIndex) { return Runtime::current().loadSceneAsync(buildIndex); }
+/// The active scene.
 inline Scene& active() { return Runtime::current().scene(); }
 }  // namespace Scenes
 
 /// The debug log.
 namespace Log {
+/// Appends a line to the debug log.
 inline void write(std::string_view line) { Runtime::current().log(line); }
 }  // namespace Log
 
@@ -238,15 +281,20 @@ inline bool backKeyDown() { return Runtime::current().input().backDown; }
 
 /// Application settings that outlive scenes.
 namespace App {
+/// Sets the frame rate the window loop aims at.
 inline void setTargetFrameRate(int fps) { Runtime::current().setTargetFrameRate(fps); }
+/// Sets the vertical sync count (0 off).
 inline void setVSyncCount(int n) { Runtime::current().setVSyncCount(n); }
+/// Ends the application after this frame.
 inline void quit() { Runtime::current().requestQuit(); }
 }  // namespace App
 
 /// Scene-wide lookups and copies on the active scene.
 inline GameObject* FindWithTag(std::string_view tag) { return Scenes::active().FindWithTag(tag); }
+/// The first active component of type T in the active scene, or null.
 template <class T>
 T* FindObjectOfType() { return Scenes::active().FindObjectOfType<T>(); }
+/// A copy of `original` (with children and field values) at `position`, in the active scene.
 inline GameObject* Instantiate(GameObject* original, Vec3 position, float rotation = 0) {
   return Scenes::active().Instantiate(original, position, rotation);
 }

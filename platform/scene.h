@@ -14,11 +14,14 @@ class PhysicsWorld;
 /// Owns the objects of one scene. Build it (loader or test fixture), then hand it to the Runtime.
 class Scene {
  public:
+  /// An empty scene with its own physics world; not started.
   explicit Scene(std::string name = {});
+  /// Takes every body out of the world, then destroys the objects and the world.
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  /// The scene's name ("menu", "play").
   const std::string& name() const { return name_; }
   /// The build index this scene was loaded as (0 menu, 1 play).
   int buildIndex = 0;

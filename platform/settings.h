@@ -25,6 +25,7 @@ class Settings {
   bool hasKey(std::string_view key) const;
   /// Removes every value.
   void clear();
+  /// Every stored value (tests and tools).
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
   /// Writes the file now if anything changed since the last write. False when writing failed.
@@ -35,6 +36,7 @@ class Settings {
   bool dirty() const { return dirty_; }
   /// Number of times the file was written (for tests and tools).
   int writes() const { return writes_; }
+  /// The backing file, "" for a store in memory.
   const std::string& path() const { return path_; }
   /// The one log line produced while loading ("" when the file was fine or absent).
   const std::string& loadMessage() const { return loadMessage_; }
@@ -55,8 +57,11 @@ class Settings {
 
 /// Stored settings of the current runtime.
 namespace Prefs {
+/// The value under `key` in the current runtime's store, or `def`.
 int getInt(std::string_view key, int def);
+/// Stores `value` under `key`; the file follows at the next write point.
 void setInt(std::string_view key, int value);
+/// Whether `key` holds a value.
 bool hasKey(std::string_view key);
 }  // namespace Prefs
 

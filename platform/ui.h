@@ -15,9 +15,13 @@ namespace ld {
 class UIRect : public Component {
   LD_COMPONENT(UIRect)
  public:
+  /// The point of the parent rect this rect hangs on (0..1).
   Vec2 anchor{0.5f, 0.5f};
+  /// The point of this rect placed at the anchor (0..1).
   Vec2 pivot{0.5f, 0.5f};
+  /// Pixels from the anchor.
   Vec2 offset{};
+  /// Width and height in pixels.
   Vec2 size{100, 100};
   void Describe(FieldList& f) override;
 };
@@ -26,6 +30,7 @@ class UIRect : public Component {
 class Image : public Component {
   LD_COMPONENT(Image)
  public:
+  /// The built-in shape drawn (see the class comment).
   std::string shape = "round";
   Color color{1, 1, 1, 1};
   void Describe(FieldList& f) override;
@@ -35,8 +40,10 @@ class Image : public Component {
 class Text : public Component {
   LD_COMPONENT(Text)
  public:
+  /// The text shown; a newline starts a new line.
   std::string text;
   Color color{1, 1, 1, 1};
+  /// Text height in pixels.
   float fontSize = 36;
   std::string align = "center";  ///< "left", "center", "right"
   void Describe(FieldList& f) override;
@@ -47,8 +54,11 @@ class Text : public Component {
 class Button : public Component {
   LD_COMPONENT(Button)
  public:
+  /// Handler bindings ("Path:handler", several split by ";"), run on tap, down and up.
   std::string onClick, onPress, onRelease;
+  /// The key that works the button too, or "" for none.
   std::string key;
+  /// Takes input only while true.
   bool interactable = true;
   void Describe(FieldList& f) override;
   /// Runs the onClick bindings (as a tap would).
@@ -64,8 +74,10 @@ class Button : public Component {
 class Toggle : public Component {
   LD_COMPONENT(Toggle)
  public:
+  /// The handler binding that receives each new state.
   std::string onValueChanged;
   void Describe(FieldList& f) override;
+  /// The current state.
   bool isOn() const { return on_; }
   /// Sets the state; reports it to the handler when it changed.
   void setIsOn(bool on);
@@ -81,18 +93,24 @@ class Toggle : public Component {
 class Joystick : public Component {
   LD_COMPONENT(Joystick)
  public:
+  /// "fixed" or "floating".
   std::string kind = "floating";
   float radius = 140;     ///< pixels of travel
   float deadZone = 0.1f;  ///< fraction of the radius
   void Describe(FieldList& f) override;
+  /// Steering across, -1..1: the drag, or the keyboard and gamepad when not dragged.
   float Horizontal() const;
+  /// Steering up and down, -1..1: the drag, or the keyboard and gamepad when not dragged.
   float Vertical() const;
+  /// Both axes together.
   Vec2 Direction() const { return {Horizontal(), Vertical()}; }
   /// Window side: the pointer's offset from the joystick's centre, in pixels, while dragged.
   void setDrag(Vec2 pixels);
   /// Window side: the pointer let go.
   void endDrag();
+  /// Whether a finger or the mouse holds the joystick.
   bool dragging() const { return dragging_; }
+  /// The drag's value, -1..1 per axis, after the dead zone.
   Vec2 dragValue() const { return value_; }
   /// Window side: the floating joystick's centre while dragged (pixels, logical screen).
   Vec2 floatingCentre{};

@@ -11,7 +11,9 @@ namespace ld {
 
 /// How the desktop window opens; filled from the command line before the first frame.
 struct WindowOptions {
+  /// Window size in pixels.
   int width = 1280, height = 720;
+  /// Opens full screen instead of in a window.
   bool fullscreen = false;
   std::string fontPath;        ///< "" = data/DejaVuSans.ttf next to the executable
   std::string screenshotPath;  ///< a PNG to save of frame `screenshotFrame`, or ""
