@@ -26,7 +26,9 @@ TEST(PlayScene, ClockAndSpawnerStartLevelOne) {
   auto* spawner = h.get<SpawnerManager>("SpawnerManager");
   ASSERT_EQ(spawner->ToSpawnEnemies.size(), 20u);
   for (auto* m : spawner->ToSpawnEnemies) EXPECT_NE(m, nullptr);
-  EXPECT_TRUE(h.object("EndUI/Cheer")->activeSelf());
+  // Through the clock's own reference: the greeting moves about the scene's panels.
+  ASSERT_NE(clock->cheerText, nullptr);
+  EXPECT_TRUE(clock->cheerText->activeSelf());
   h.frames(120);
   EXPECT_TRUE(h.object("SpawnMarker")->activeSelf() || spawner->loopNo > 0);
 }
