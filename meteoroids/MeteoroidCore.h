@@ -77,7 +77,6 @@ class MeteoroidCore : public ld::Behaviour {
   void setUp() {
     D& m = self();
     m.rgbdy = gameObject().template getComponent<ld::Rigidbody2D>();
-    if (ld::GameObject* h = ld::FindWithTag("Helper")) m.helper = h->getComponent<Helper>();
     m.helper = Helper::instance;
     ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
     m.camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
