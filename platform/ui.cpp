@@ -34,14 +34,25 @@ void Button::Describe(FieldList& f) {
   f.add("interactable", interactable);
 }
 
+namespace {
+InputObserver* g_observer = nullptr;
+}  // namespace
+
+void SetInputObserver(InputObserver* observer) { g_observer = observer; }
+
+InputObserver* CurrentInputObserver() { return g_observer; }
+
 void Button::click() {
-  if (interactable) RunBindings(onClick);
+  if (!interactable) return;
+  RunBindings(onClick);
+  if (g_observer) g_observer->clicked(*this);
 }
 
 void Button::press() {
   if (!interactable) return;
   held = true;
   RunBindings(onPress);
+  if (g_observer) g_observer->pressed(*this);
 }
 
 void Button::release() {
@@ -49,6 +60,7 @@ void Button::release() {
   bool wasHeld = held;
   held = false;
   if (interactable || wasHeld) RunBindings(onRelease);
+  if (g_observer) g_observer->released(*this);
 }
 
 void Toggle::Describe(FieldList& f) {
@@ -60,6 +72,7 @@ void Toggle::setIsOn(bool on) {
   if (on == on_) return;
   on_ = on;
   RunBindings(onValueChanged, on);
+  if (g_observer) g_observer->toggled(*this, on);
 }
 
 void Joystick::Describe(FieldList& f) {
@@ -69,6 +82,7 @@ void Joystick::Describe(FieldList& f) {
 }
 
 void Joystick::setDrag(Vec2 pixels) {
+  if (g_observer) g_observer->dragged(*this, pixels);
   dragging_ = true;
   float r = radius > 0 ? radius : 1;
   Vec2 v = pixels / r;
@@ -87,6 +101,7 @@ void Joystick::setDrag(Vec2 pixels) {
 }
 
 void Joystick::endDrag() {
+  if (g_observer) g_observer->dragEnded(*this);
   dragging_ = false;
   value_ = {};
 }

@@ -120,6 +120,31 @@ class Joystick : public Component {
   Vec2 value_{};
 };
 
+/// Sees what the player does to widgets (a recorder). Each call comes from the widget's own entry
+/// point; the default bodies ignore it.
+class InputObserver {
+ public:
+  /// Destroys through the interface.
+  virtual ~InputObserver() = default;
+  /// A button went down (Button::press on an interactable button).
+  virtual void pressed(Button&) {}
+  /// A button came up (every Button::release).
+  virtual void released(Button&) {}
+  /// A button was tapped (Button::click on an interactable button).
+  virtual void clicked(Button&) {}
+  /// A toggle changed to `on`.
+  virtual void toggled(Toggle&, bool /*on*/) {}
+  /// A joystick was dragged to `pixels` from its centre.
+  virtual void dragged(Joystick&, Vec2 /*pixels*/) {}
+  /// A joystick was let go.
+  virtual void dragEnded(Joystick&) {}
+};
+
+/// Installs the widget input observer (null: none, the default); it must outlive its use.
+void SetInputObserver(InputObserver* observer);
+/// The installed widget input observer, or null.
+InputObserver* CurrentInputObserver();
+
 /// Runs the handler bindings in `bindings` ("Path:handler;Path:handler"), relative to the scene.
 /// Unknown paths or handlers write one log line each. `arg` is passed to bool handlers.
 void RunBindings(const std::string& bindings, bool arg = false, int* calls = nullptr);
