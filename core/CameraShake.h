@@ -11,7 +11,9 @@ class Cameramovement : public ld::Behaviour {
  public:
   ld::GameObject* player = nullptr;  ///< the object followed (scene)
   ld::Vec3 offset{0, 0, -10};        ///< the camera's offset from the star (scene)
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Follows the star at `offset`.
   void onPhysicsStep() override;
 };
 
@@ -20,6 +22,7 @@ class CameraShake : public ld::Behaviour {
   LD_COMPONENT(CameraShake)
  public:
   ld::Animator* camAnim = nullptr;  ///< scene
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Sets the trigger "shake" on camAnim.
   void camShake();
@@ -30,6 +33,7 @@ class powerUpanim : public ld::Behaviour {
   LD_COMPONENT(powerUpanim)
  public:
   ld::Animator* lvlupanim = nullptr;  ///< scene
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Sets the trigger "powerUp" on lvlupanim.
   void lvlup();

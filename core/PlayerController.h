@@ -30,13 +30,21 @@ class PlayerController : public ld::Behaviour {
   /// The star's controller, published at creation.
   static inline PlayerController* instance = nullptr;
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Publishes `instance`.
   void onCreate() override;
+  /// The first set-up (ObjectInitialize).
   void onFirstFrame() override;
+  /// Set-up again after a revive; the activation at creation waits for the first frame.
   void onActivate() override;
+  /// Steering to velocity, facing, and the published position.
   void onFrame() override;
+  /// A border, a yellow rammer or a solid projectile kills the star.
   void onCollision(ld::GameObject& other) override;
+  /// A projectile kills the star unless it is invisible or shielded.
   void onTrigger(ld::GameObject& other) override;
+  /// Withdraws `instance` if it is this one.
   ~PlayerController() override;
 
   /// Set-up; runs on the first frame and on every activation.

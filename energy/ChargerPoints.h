@@ -14,6 +14,7 @@ class ChargerPoints : public ld::Behaviour {
   float speed = 5;               ///< homing speed, world units per second
   Helper* helper = nullptr;      ///< the shared game state (on activation)
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Activation (each hand-out from the pool): takes the shared state and scatters the point.
   void onActivate() override;

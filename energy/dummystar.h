@@ -8,6 +8,7 @@ class dummystar : public ld::Behaviour {
  public:
   float time = 0;  ///< game seconds active
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Every frame: counts the star's life and ends it after three seconds.
   void onFrame() override;

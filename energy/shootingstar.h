@@ -9,6 +9,7 @@ class shootingstar : public ld::Behaviour {
   ld::GameObject* destroyeffect = nullptr;  ///< burst where the star is caught (scene)
   ld::GameObject* rippleeff = nullptr;      ///< ripple where the star is caught (scene)
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Deactivation: clears the trail so a reused star draws no streak from its last place.
   void onDeactivate() override;

@@ -12,6 +12,7 @@ class startStarSpawner : public ld::Behaviour {
   int RandomPositionX = 0;             ///< column of the last drop attempt
   std::vector<ld::GameObject*> stars;  ///< the decorative stars; the first five are used (scene)
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// First frame: switches the field on.
   void onFirstFrame() override;

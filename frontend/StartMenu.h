@@ -42,8 +42,11 @@ class StartMenu : public ld::Behaviour {
   /// A menu whose share text is the store page.
   StartMenu();
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Normal time, the scores, the toggles from the settings, and the banner.
   void onFirstFrame() override;
+  /// Starts a tip cycle when due; the back key opens the exit dialog.
   void onFrame() override;
 
   /// Shows the last and the best score ("Game Finished" for 0).

@@ -41,6 +41,7 @@ class BlueEnemy : public MeteoroidCore<BlueEnemy> {
       .soundInDeath = false, .shootingStarSound = false, .pickup = &Helper::PowerUpBlue,
       .powerType = "BluePowerUp", .logsDraw = true};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyBlueReload; }

@@ -35,6 +35,7 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
       .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpCyan,
       .powerType = "CyanPowerUp", .logsDraw = true};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyYellowReload; }

@@ -20,10 +20,15 @@ class CyanProjectile : public ld::Behaviour {
   ld::GameObject* Rippleeffect = nullptr;     ///< ripple with the explosion (scene)
   ld::GameObject* destroyprojectileeff = nullptr;  ///< fizzle when the life runs out (scene)
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Set-up (ObjectInitialize).
   void onFirstFrame() override;
+  /// Set-up and a fresh life whenever the pool hands it out.
   void onActivate() override;
+  /// Counts the life down; fizzles out at its end.
   void onFrame() override;
+  /// Goes off on the star or the shield; leaves at the border.
   void onTrigger(ld::GameObject& other) override;
 
   /// Set-up and a fresh life of 3; runs on the first frame and on every activation.

@@ -41,6 +41,7 @@ class EnemyRed : public MeteoroidCore<EnemyRed> {
       .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpRed,
       .powerType = "RedPowerUp", .logsDraw = false};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyRedReload; }

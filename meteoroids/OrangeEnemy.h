@@ -41,6 +41,7 @@ class OrangeEnemy : public MeteoroidCore<OrangeEnemy> {
       .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpOrange,
       .powerType = "OrangePowerUp", .logsDraw = true};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyOrangeReload; }

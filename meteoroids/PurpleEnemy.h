@@ -43,6 +43,7 @@ class PurpleEnemy : public MeteoroidCore<PurpleEnemy> {
       .soundInDeath = true, .shootingStarSound = false, .pickup = &Helper::PowerUpPurple,
       .powerType = "PurplePowerUp", .logsDraw = true};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyRedReload; }

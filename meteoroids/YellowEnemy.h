@@ -25,6 +25,7 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
       .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpYellow,
       .powerType = "YellowPowerUp", .logsDraw = true};
 
+  /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
   /// Set-up; runs on the first frame and on every activation.
   void ObjectInitialize() { setUp(); }

@@ -28,6 +28,7 @@ class AdManager : public ld::Behaviour {
   AdManager();
   /// Copies the scene-set fields only: a copy requests its own ads.
   AdManager(const AdManager& other);
+  /// Detaches the ads' events and withdraws `instace`.
   ~AdManager() override;
 
   /// Describes the panels, the identifiers and the handlers for scene files.
