@@ -69,6 +69,10 @@ std::string SourceScenes() { return std::string(LD_SOURCE_DIR) + "/scenes"; }
 
 TEST(BadEnvironment, NoDisplaySaysSoAndSuggestsHeadless) {
   if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
+  std::error_code ec;
+  for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("card", 0) == 0)
+      GTEST_SKIP() << "this machine has a console graphics device: a window may open without X";
   BuildTempDir dir;
   Outcome o = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + GameBinary() +
                         " --frames 1 --scenes " + SourceScenes() + " --data-dir " + dir.path("data"),
