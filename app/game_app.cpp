@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <optional>
 #include <thread>
 
 #include "app/autopilot.h"
 #include "app/recording.h"
 #include "app/run_summary.h"
 #include "app/script.h"
+#include "app/window_inputs.h"
 #include "build_settings.h"
 #include "platform/ads.h"
 #include "platform/os.h"
@@ -207,11 +209,6 @@ namespace {
 /// watch. A replay's recording is checked before anything runs.
 int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!options.record.empty() && !options.headless && !options.autoplay) {
-    err << "lumendrift: --record in a window needs --autoplay: taps on the window's own buttons "
-           "cannot be recorded yet\n";
-    return 2;
-  }
   Recording played;
   if (!options.replay.empty()) {
     if (!LoadRecording(options.replay, played, error)) {
@@ -240,9 +237,21 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
   PlayerInputs inputs(session);
   Recorder recorder;
   Replayer replayer(played);
+  const bool recording = !options.record.empty(), replaying = !options.replay.empty();
+  // A window's inputs reach the game in the frame's event step: they are watched there, and a
+  // replay gives them back there.
+  std::optional<WindowInputRecorder> windowInputs;
+  ReplayEventStep replayEvents(replayer, inputs);
+  if ((recording && !options.headless) || replaying) {
+    auto created = session.onRuntimeCreated;
+    session.onRuntimeCreated = [&, created](Runtime& rt) {
+      if (created) created(rt);
+      if (replaying) rt.setPresenter(&replayEvents);
+      else if (rt.presenter()) rt.setPresenter(&windowInputs.emplace(*rt.presenter(), inputs));
+    };
+  }
   Autopilot pilot(session, inputs);
   RunSummary summary;
-  const bool recording = !options.record.empty(), replaying = !options.replay.empty();
   uint64_t frames = 0;
   if (!played.frameTimes.empty()) {
     // A windowed recording: its frames run at their recorded lengths, still without a window.

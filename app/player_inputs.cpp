@@ -3,14 +3,22 @@
 
 #include "app/session.h"
 #include "platform/ads.h"
+#include "platform/object.h"
+#include "platform/ui.h"
 
 namespace ld {
 
 void PlayerInputs::note(InputEvent::Kind kind, std::string_view path, float x, float y) {
-  if (log) log->push_back(InputEvent{frame, kind, std::string(path), x, y});
+  if (log) log->push_back(InputEvent{frame, kind, std::string(path), x, y, inFrame_});
 }
 
 void PlayerInputs::stick(float h, float v) {
+  if (inFrame_) {
+    // The window's steering, not the hands' own: what they hold stays as it was.
+    session_.stick(h, v);
+    note(InputEvent::Kind::Stick, {}, h, v);
+    return;
+  }
   if (h == x_ && v == y_) return;
   x_ = h, y_ = v;
   session_.stick(h, v);
@@ -46,7 +54,9 @@ bool PlayerInputs::toggle(const std::string& path, bool on) {
 }
 
 void PlayerInputs::back() {
-  session_.back();
+  // Inside the frame the key is already being read: it goes down now, as the window's does.
+  if (inFrame_ && session_.started()) session_.rt().input().backDown = true;
+  else session_.back();
   note(InputEvent::Kind::Back);
 }
 
@@ -63,7 +73,38 @@ bool PlayerInputs::closeAd() {
   return true;
 }
 
+Joystick* PlayerInputs::joystick(const std::string& path) {
+  GameObject* o = session_.object(path);
+  Joystick* j = o ? o->getComponent<Joystick>() : nullptr;
+  return j && o->activeInHierarchy() && j->enabled() ? j : nullptr;
+}
+
+bool PlayerInputs::drag(const std::string& path, float x, float y) {
+  Joystick* j = joystick(path);
+  if (!j) return false;
+  j->setDrag({x, y});
+  note(InputEvent::Kind::Drag, path, x, y);
+  return true;
+}
+
+bool PlayerInputs::endDrag(const std::string& path) {
+  // A joystick hidden while held is still let go of.
+  GameObject* o = session_.object(path);
+  Joystick* j = o ? o->getComponent<Joystick>() : nullptr;
+  if (!j) return false;
+  j->endDrag();
+  note(InputEvent::Kind::DragEnd, path);
+  return true;
+}
+
 bool PlayerInputs::apply(const InputEvent& e) {
+  inFrame_ = e.inFrame;
+  bool done = applyKind(e);
+  inFrame_ = false;
+  return done;
+}
+
+bool PlayerInputs::applyKind(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Stick: stick(e.x, e.y); return true;
     case InputEvent::Kind::Press: return press(e.path);
@@ -73,6 +114,8 @@ bool PlayerInputs::apply(const InputEvent& e) {
     case InputEvent::Kind::Back: back(); return true;
     case InputEvent::Kind::FocusLost: focusLost(); return true;
     case InputEvent::Kind::CloseAd: return closeAd();
+    case InputEvent::Kind::Drag: return drag(e.path, e.x, e.y);
+    case InputEvent::Kind::DragEnd: return endDrag(e.path);
   }
   return false;
 }

@@ -9,14 +9,16 @@
 namespace ld {
 
 class Session;
+class Joystick;
 
 /// One thing the player did, applied just before frame `frame` (0 is the first frame).
 struct InputEvent {
-  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd };
+  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd, Drag, DragEnd };
   uint64_t frame = 0;
   Kind kind = Kind::Stick;
-  std::string path;  ///< the button or toggle path (Press, Release, Click, Toggle)
-  float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on
+  std::string path;  ///< the button, toggle or joystick path (Press, Release, Click, Toggle, Drag, DragEnd)
+  float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on; Drag: pixels from the centre
+  bool inFrame = false;  ///< a window's input: given during the frame's event step, not before the frame
 };
 
 /// The player's hands: every input of a tool-driven run goes through here, so that a recorder
@@ -41,6 +43,10 @@ class PlayerInputs {
   void focusLost();
   /// Taps the close button of a full-screen ad, when it has one.
   bool closeAd();
+  /// Drags the joystick at `path` to `pixels` from its centre.
+  bool drag(const std::string& path, float x, float y);
+  /// Lets go of the joystick at `path`.
+  bool endDrag(const std::string& path);
   /// Applies a recorded event.
   bool apply(const InputEvent& e);
   /// The steering last given.
@@ -53,7 +59,10 @@ class PlayerInputs {
 
  private:
   void note(InputEvent::Kind kind, std::string_view path = {}, float x = 0, float y = 0);
+  bool applyKind(const InputEvent& e);
+  Joystick* joystick(const std::string& path);
   Session& session_;
+  bool inFrame_ = false;  // applying a window's input inside the frame
   float x_ = 0, y_ = 0;
 };
 

@@ -94,6 +94,7 @@ std::string EncodeRecording(const Recording& rec) {
   w.u32(static_cast<uint32_t>(rec.inputs.size()));
   for (const InputEvent& e : rec.inputs) {
     w.u64(e.frame), w.u8(static_cast<uint8_t>(e.kind)), w.str(e.path), w.f32(e.x), w.f32(e.y);
+    w.u8(e.inFrame ? 1 : 0);
   }
   w.u32(static_cast<uint32_t>(rec.paths.size()));
   for (auto& p : rec.paths) w.str(p);
@@ -152,14 +153,17 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
   rec.frames = r.u64();
   rec.frameTimes.resize(r.count(4));
   r.raw(rec.frameTimes.data(), rec.frameTimes.size() * sizeof(float));
-  rec.inputs.resize(r.count(21));
+  rec.inputs.resize(r.count(22));
   for (InputEvent& e : rec.inputs) {
     e.frame = r.u64();
     uint8_t kind = r.u8();
-    if (kind < 1 || kind > static_cast<uint8_t>(InputEvent::Kind::CloseAd)) r.bad = true;
+    if (kind < 1 || kind > static_cast<uint8_t>(InputEvent::Kind::DragEnd)) r.bad = true;
     e.kind = static_cast<InputEvent::Kind>(kind);
     e.path = r.str();
     e.x = r.f32(), e.y = r.f32();
+    uint8_t inFrame = r.u8();
+    if (inFrame > 1) r.bad = true;
+    e.inFrame = inFrame == 1;
   }
   rec.paths.resize(r.count(4));
   for (auto& p : rec.paths) p = r.str();
@@ -270,6 +274,13 @@ void Recorder::afterFrame(Session& session) {
 // --- replay ---
 
 void Replayer::beforeFrame(PlayerInputs& inputs) {
+  // A frame's inputs from before it come first; its window inputs wait for its event step.
+  while (nextInput_ < rec_.inputs.size() && rec_.inputs[nextInput_].frame <= inputs.frame &&
+         !(rec_.inputs[nextInput_].inFrame && rec_.inputs[nextInput_].frame == inputs.frame))
+    inputs.apply(rec_.inputs[nextInput_++]);
+}
+
+void Replayer::duringFrame(PlayerInputs& inputs) {
   while (nextInput_ < rec_.inputs.size() && rec_.inputs[nextInput_].frame <= inputs.frame)
     inputs.apply(rec_.inputs[nextInput_++]);
 }

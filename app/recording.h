@@ -29,7 +29,7 @@ struct Checkpoint {
 
 /// Everything a replay needs: how the run started, its inputs and its checkpoints.
 struct Recording {
-  static constexpr uint32_t kFormat = 1;  ///< the file format this build writes and reads
+  static constexpr uint32_t kFormat = 2;  ///< the file format this build writes and reads
   std::string buildVersion;             ///< the build that made it (ld::build::VERSION)
   uint64_t seed = 1;                    ///< the run's random seed
   int firstScene = 0;                   ///< the build index the run started in
@@ -84,8 +84,10 @@ class Recorder {
 class Replayer {
  public:
   explicit Replayer(const Recording& rec) : rec_(rec) {}
-  /// Before frame `inputs.frame`: applies that frame's recorded inputs.
+  /// Before frame `inputs.frame`: applies that frame's recorded inputs given before it.
   void beforeFrame(PlayerInputs& inputs);
+  /// In the event step of frame `inputs.frame`: applies the window inputs it got there.
+  void duringFrame(PlayerInputs& inputs);
   /// After a frame: compares the checkpoint due, if any; false once the run went another way.
   bool afterFrame(Session& session, uint64_t framesRun);
   /// Whether every recorded frame has run.
