@@ -47,10 +47,8 @@ void UIController::DescribeFlow(ld::FieldList& f) {
 
 void UIController::InstallFlowHooks() {
   focusHookOwner = this;
-  ld::Runtime::current().focusLostHook = [this] {
-    Helper* h = SharedState(*this);
-    if (!h || !h->Ispaused) Onpause();
-  };
+  // Onpause itself leaves a run that is already stopped as it is.
+  ld::Runtime::current().focusLostHook = [this] { Onpause(); };
 }
 
 void UIController::onDestroy() {
