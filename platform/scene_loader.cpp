@@ -4,6 +4,7 @@
 #include "platform/scene_loader.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,7 +58,10 @@ bool IsReferenceKind(FieldKind k) {
 
 float Number(const json& v, const std::string& where) {
   if (!v.is_number()) Expected(where, "a number", v);
-  return v.get<float>();
+  // 1e39 reads as a float infinity, and no speed, size or position means that.
+  const float f = v.get<float>();
+  if (!std::isfinite(f)) Expected(where, "a number within float range", v);
+  return f;
 }
 
 template <size_t N>
@@ -164,8 +168,10 @@ struct Assigner {
         return;
       case FieldKind::Int: {
         if (!v.is_number_integer()) Expected(where, "a whole number", v);
-        long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) Expected(where, "a whole number that fits in 32 bits", v);
+        // Above the signed 64-bit range a value reads back negative: check it as unsigned first.
+        const bool tooBig = v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX;
+        long long n = tooBig ? 0 : v.get<long long>();
+        if (tooBig || n < INT32_MIN || n > INT32_MAX) Expected(where, "a whole number that fits in 32 bits", v);
         *static_cast<int*>(f.ptr) = static_cast<int>(n);
         return;
       }
