@@ -33,13 +33,14 @@ using ld::Vec2;
 class Pilot : public ld::Behaviour {
   LD_COMPONENT(Pilot)
  public:
-  int presses = 0, releases = 0, clicks = 0, backs = 0;
+  int presses = 0, releases = 0, clicks = 0, backs = 0, focusLosses = 0;
   bool lights = true;
   void Describe(ld::FieldList& f) override {
     f.add("presses", presses);
     f.add("releases", releases);
     f.add("clicks", clicks);
     f.add("backs", backs);
+    f.add("focusLosses", focusLosses);
     f.add("lights", lights);
     f.handler<&Pilot::onPress>("onPress");
     f.handler<&Pilot::onRelease>("onRelease");
@@ -50,6 +51,7 @@ class Pilot : public ld::Behaviour {
   void onRelease() { ++releases; }
   void onClick() { ++clicks; }
   void onLights(bool on) { lights = on; }
+  void onFirstFrame() override { ld::Runtime::current().focusLostHook = [this] { ++focusLosses; }; }
   // Steered by the on-screen stick (or the keys when it is not held), at the frame's length.
   void onFrame() override {
     auto* stick = gameObject().scene()->find("HUD/Stick")->getComponent<ld::Joystick>();
@@ -135,11 +137,17 @@ class SoftwareWindow final : public ld::Presenter {
     SDL_FreeSurface(surface_);
   }
   std::vector<SDL_Event> next;  ///< events of the coming frame
+  bool loseFocus = false;        ///< the coming frame's events take the focus away, as the window does
   void pollEvents(ld::Runtime& rt) override {
     router_->beginFrame(rt);
     for (const auto& e : next) router_->handle(e, rt);
+    if (loseFocus) {
+      router_->releaseAll();
+      rt.onFocusLost();
+    }
     router_->endFrame(rt);
     next.clear();
+    loseFocus = false;
   }
   void animate(ld::Runtime& rt, float dt) override { painter_->animate(rt, dt); }
   void draw(ld::Runtime& rt) override { painter_->draw(rt); }
@@ -156,7 +164,7 @@ class SoftwareWindow final : public ld::Presenter {
 };
 
 /// What a person does, frame by frame: steer with a finger, tap the power button with the
-/// mouse, flip the switch, hold a key, press Escape.
+/// mouse, flip the switch, hold a key, press Escape, hold space; later the window loses focus.
 std::vector<SDL_Event> Play(int frame) {
   switch (frame) {
     case 3: return {Finger(SDL_FINGERDOWN, 1, kStickX, kStickY)};
@@ -174,7 +182,7 @@ std::vector<SDL_Event> Play(int frame) {
   }
 }
 
-constexpr int kFrames = 130;
+constexpr int kFrames = 180;
 
 /// A windowed run's frames take uneven real time; the replay must use the recorded lengths.
 float FrameLength(int frame) { return frame % 3 == 0 ? 0.021f : 0.015f; }
@@ -193,7 +201,7 @@ void Finish(ld::Session& s, RunResult& run) {
   ld::GameObject* star = s.object("Star");
   auto* p = star->getComponent<Pilot>();
   run.pilot.presses = p->presses, run.pilot.releases = p->releases, run.pilot.clicks = p->clicks;
-  run.pilot.backs = p->backs, run.pilot.lights = p->lights;
+  run.pilot.backs = p->backs, run.pilot.lights = p->lights, run.pilot.focusLosses = p->focusLosses;
   run.star = {star->transform().position().x, star->transform().position().y};
 }
 
@@ -217,6 +225,7 @@ RunResult PlayInWindow() {
   EXPECT_TRUE(s.startFixture(BuildScreen, 1, error)) << error;
   for (frame = 0; frame < kFrames; ++frame) {
     window.next = Play(frame);
+    window.loseFocus = frame == 120;
     s.frames(1);
     recorder.afterFrame(s);
   }
@@ -266,6 +275,7 @@ TEST(WindowRecording, APersonsWindowRunReplaysHeadlessExactly) {
   EXPECT_EQ(played.pilot.releases, 2);
   EXPECT_EQ(played.pilot.clicks, 1);  // the mouse tap; the space key holds, it does not tap
   EXPECT_EQ(played.pilot.backs, 1);
+  EXPECT_EQ(played.pilot.focusLosses, 1);
   EXPECT_FALSE(played.pilot.lights);
   EXPECT_GT(played.star.y, 0.1f) << "the finger dragged the star up";
 
@@ -285,6 +295,7 @@ TEST(WindowRecording, APersonsWindowRunReplaysHeadlessExactly) {
   EXPECT_EQ(again.pilot.presses, played.pilot.presses);
   EXPECT_EQ(again.pilot.clicks, played.pilot.clicks);
   EXPECT_EQ(again.pilot.backs, played.pilot.backs);
+  EXPECT_EQ(again.pilot.focusLosses, 1);
   EXPECT_EQ(again.star.x, played.star.x);
   EXPECT_EQ(again.star.y, played.star.y);
 }
@@ -293,7 +304,7 @@ TEST(WindowRecording, AReplayMissingAKindOfWindowInputGoesAnotherWay) {
   const RunResult& played = RecordInWindow();
   using K = ld::InputEvent::Kind;
   // Each kind the window gives must be in the recording for the replay to match.
-  for (K dropped : {K::Drag, K::Click, K::Toggle, K::Stick, K::Back}) {
+  for (K dropped : {K::Drag, K::Click, K::Toggle, K::Stick, K::Back, K::FocusLost}) {
     ld::Recording cut = played.rec;
     std::erase_if(cut.inputs, [&](const ld::InputEvent& e) { return e.kind == dropped; });
     ASSERT_LT(cut.inputs.size(), played.rec.inputs.size()) << "kind " << int(dropped) << " was never recorded";
