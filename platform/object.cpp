@@ -1,8 +1,6 @@
 // Transforms, activation and the component list of scene objects.
 #include "object.h"
 
-#include <algorithm>
-
 #include "physics.h"
 #include "render.h"
 #include "routine_scheduler.h"
@@ -230,20 +228,6 @@ void GameObject::removeComponent(Component& c) {
   }
   c.removed_ = true;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
-}
-
-void GameObject::addChild(GameObject* child) {
-  if (!child || child == this) return;
-  for (GameObject* a = parent_; a; a = a->parent_)
-    if (a == child) return;  // would make a loop
-  if (child->parent_) {
-    auto& sib = child->parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());
-  }
-  child->parent_ = this;
-  children_.push_back(child);
-  child->transform_.markDirty();
-  child->sync();
 }
 
 }  // namespace ld

@@ -129,10 +129,9 @@ class GameObject {
   Component& attach(std::unique_ptr<Component> c);
   /// Marks a component for removal: it gets no more calls and is freed with its object.
   void removeComponent(Component& c);
+  /// Every component in the order attached, removed ones included (see Component::removed).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  /// Makes `child` a child of this object (keeping its local transform).
-  void addChild(GameObject* child);
 
  private:
   friend class Scene;
