@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/state_hash.h"
 #include "app/window_inputs.h"
+#include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/presenter.h"
 #include "platform/render.h"
@@ -33,7 +34,7 @@ using ld::Vec2;
 class Pilot : public ld::Behaviour {
   LD_COMPONENT(Pilot)
  public:
-  int presses = 0, releases = 0, clicks = 0, backs = 0, focusLosses = 0;
+  int presses = 0, releases = 0, clicks = 0, backs = 0, focusLosses = 0, adsClosed = 0;
   bool lights = true;
   void Describe(ld::FieldList& f) override {
     f.add("presses", presses);
@@ -41,6 +42,7 @@ class Pilot : public ld::Behaviour {
     f.add("clicks", clicks);
     f.add("backs", backs);
     f.add("focusLosses", focusLosses);
+    f.add("adsClosed", adsClosed);
     f.add("lights", lights);
     f.handler<&Pilot::onPress>("onPress");
     f.handler<&Pilot::onRelease>("onRelease");
@@ -52,6 +54,9 @@ class Pilot : public ld::Behaviour {
   void onClick() { ++clicks; }
   void onLights(bool on) { lights = on; }
   void onFirstFrame() override { ld::Runtime::current().focusLostHook = [this] { ++focusLosses; }; }
+  void onDestroy() override {
+    if (ad_) ad_->ClearHandlers();
+  }
   // Steered by the on-screen stick (or the keys when it is not held), at the frame's length.
   void onFrame() override {
     auto* stick = gameObject().scene()->find("HUD/Stick")->getComponent<ld::Joystick>();
@@ -59,7 +64,19 @@ class Pilot : public ld::Behaviour {
     auto p = gameObject().transform().position();
     gameObject().transform().setPosition({p.x + d.x, p.y + d.y, p.z});
     if (ld::Input::backKeyDown()) ++backs;
+    // A video comes up over the game a while in, for the player to close.
+    if (++frames_ == kAdFrame) {
+      ad_ = std::make_shared<ld::ads::RewardedAd>("unit-rewarded");
+      ad_->OnAdClosed = [this] { ++adsClosed; };
+      ad_->LoadAd({});
+    }
+    if (ad_ && ad_->IsLoaded()) ad_->Show();
   }
+  static constexpr int kAdFrame = 140;
+
+ private:
+  int frames_ = 0;
+  std::shared_ptr<ld::ads::RewardedAd> ad_;  // shared: components copy when cloned
 };
 
 ld::GameObject& Widget(ld::Scene& s, const char* name, ld::GameObject* parent, Vec2 anchor, Vec2 size) {
@@ -164,7 +181,8 @@ class SoftwareWindow final : public ld::Presenter {
 };
 
 /// What a person does, frame by frame: steer with a finger, tap the power button with the
-/// mouse, flip the switch, hold a key, press Escape, hold space; later the window loses focus.
+/// mouse, flip the switch, hold a key, press Escape, hold space; later the window loses focus
+/// and Escape closes a video.
 std::vector<SDL_Event> Play(int frame) {
   switch (frame) {
     case 3: return {Finger(SDL_FINGERDOWN, 1, kStickX, kStickY)};
@@ -176,13 +194,14 @@ std::vector<SDL_Event> Play(int frame) {
     case 95: return {Key(SDL_KEYUP, SDLK_a), Key(SDL_KEYDOWN, SDLK_ESCAPE)};
     case 96: return {Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_SPACE)};
     case 110: return {Key(SDL_KEYUP, SDLK_SPACE)};
+    case 200: return {Key(SDL_KEYDOWN, SDLK_ESCAPE)};
     default:
       if (frame > 3 && frame < 30) return {Finger(SDL_FINGERMOTION, 1, kStickX + 6.0f * (frame - 3), kStickY - 2.0f * (frame - 3))};
       return {};
   }
 }
 
-constexpr int kFrames = 180;
+constexpr int kFrames = 240;
 
 /// A windowed run's frames take uneven real time; the replay must use the recorded lengths.
 float FrameLength(int frame) { return frame % 3 == 0 ? 0.021f : 0.015f; }
@@ -190,7 +209,10 @@ float FrameLength(int frame) { return frame % 3 == 0 ? 0.021f : 0.015f; }
 struct RunResult {
   ld::Recording rec;
   uint64_t finalHash = 0;
-  Pilot pilot;
+  struct {
+    int presses = 0, releases = 0, clicks = 0, backs = 0, focusLosses = 0, adsClosed = 0;
+    bool lights = true;
+  } pilot;
   Vec2 star{};
 };
 
@@ -202,12 +224,14 @@ void Finish(ld::Session& s, RunResult& run) {
   auto* p = star->getComponent<Pilot>();
   run.pilot.presses = p->presses, run.pilot.releases = p->releases, run.pilot.clicks = p->clicks;
   run.pilot.backs = p->backs, run.pilot.lights = p->lights, run.pilot.focusLosses = p->focusLosses;
+  run.pilot.adsClosed = p->adsClosed;
   run.star = {star->transform().position().x, star->transform().position().y};
 }
 
 /// Plays kFrames frames in the software window and records them.
 RunResult PlayInWindow() {
   RunResult run;
+  ld::ads::Reset();
   SoftwareWindow window;
   ld::Session s;
   s.runtimeOptions().headless = false;
@@ -238,6 +262,7 @@ RunResult PlayInWindow() {
 /// Replays `rec` with no window; `mismatch` holds the first mismatch, if any.
 RunResult Replay(const ld::Recording& rec, std::string& mismatch) {
   RunResult run;
+  ld::ads::Reset();
   ld::Session s;
   s.runtimeOptions().headless = false;
   ld::PlayerInputs inputs(s);
@@ -276,6 +301,7 @@ TEST(WindowRecording, APersonsWindowRunReplaysHeadlessExactly) {
   EXPECT_EQ(played.pilot.clicks, 1);  // the mouse tap; the space key holds, it does not tap
   EXPECT_EQ(played.pilot.backs, 1);
   EXPECT_EQ(played.pilot.focusLosses, 1);
+  EXPECT_EQ(played.pilot.adsClosed, 1) << "Escape closes the video";
   EXPECT_FALSE(played.pilot.lights);
   EXPECT_GT(played.star.y, 0.1f) << "the finger dragged the star up";
 
@@ -296,6 +322,7 @@ TEST(WindowRecording, APersonsWindowRunReplaysHeadlessExactly) {
   EXPECT_EQ(again.pilot.clicks, played.pilot.clicks);
   EXPECT_EQ(again.pilot.backs, played.pilot.backs);
   EXPECT_EQ(again.pilot.focusLosses, 1);
+  EXPECT_EQ(again.pilot.adsClosed, 1);
   EXPECT_EQ(again.star.x, played.star.x);
   EXPECT_EQ(again.star.y, played.star.y);
 }
@@ -304,7 +331,7 @@ TEST(WindowRecording, AReplayMissingAKindOfWindowInputGoesAnotherWay) {
   const RunResult& played = RecordInWindow();
   using K = ld::InputEvent::Kind;
   // Each kind the window gives must be in the recording for the replay to match.
-  for (K dropped : {K::Drag, K::Click, K::Toggle, K::Stick, K::Back, K::FocusLost}) {
+  for (K dropped : {K::Drag, K::Click, K::Toggle, K::Stick, K::Back, K::FocusLost, K::CloseAd}) {
     ld::Recording cut = played.rec;
     std::erase_if(cut.inputs, [&](const ld::InputEvent& e) { return e.kind == dropped; });
     ASSERT_LT(cut.inputs.size(), played.rec.inputs.size()) << "kind " << int(dropped) << " was never recorded";
