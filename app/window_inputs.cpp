@@ -21,7 +21,6 @@ void WindowInputRecorder::note(InputEvent::Kind kind, float x, float y) {
 }
 
 void WindowInputRecorder::note(InputEvent::Kind kind, const Component& widget, float x, float y) {
-  // The pilot's and the replay's own inputs go through PlayerInputs, which logs them itself.
   if (!inEvents_ || !inputs_.log) return;
   inputs_.log->push_back(InputEvent{inputs_.frame, kind, widget.gameObject().path(), x, y, true});
 }

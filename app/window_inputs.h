@@ -35,12 +35,19 @@ class WindowInputRecorder final : public Presenter, public InputObserver {
   /// Passed on to the window.
   bool closeRequested() const override { return window_.closeRequested(); }
 
-  /// Widget inputs; only those the window gives in its event step are logged.
+  // Widget inputs: only those the window gives in its event step are logged; the pilot's and a
+  // replay's go through PlayerInputs, which logs them itself.
+  /// Logs a press given by the window.
   void pressed(Button& b) override;
+  /// Logs a release given by the window.
   void released(Button& b) override;
+  /// Logs a tap given by the window.
   void clicked(Button& b) override;
+  /// Logs a switch change given by the window.
   void toggled(Toggle& t, bool on) override;
+  /// Logs a joystick drag given by the window.
   void dragged(Joystick& j, Vec2 pixels) override;
+  /// Logs a joystick let go by the window.
   void dragEnded(Joystick& j) override;
 
  private:
