@@ -38,6 +38,7 @@ class Reader {
   Reader(std::string_view data) : d_(data) {}
   bool bad = false;
   bool raw(void* p, std::size_t n) {
+    if (n == 0) return !bad;  // an empty buffer's address may be null
     if (bad || d_.size() - pos_ < n) {
       bad = true;
       std::memset(p, 0, n);
