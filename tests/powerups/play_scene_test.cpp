@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Helper.h"
 #include "core/PlayerController.h"
@@ -10,6 +12,7 @@
 #include "harness.h"
 #include "levels/Score.h"
 #include "levels/SpawnerManager.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "powerups/UIController.h"
 
@@ -89,3 +92,39 @@ TEST(PlayScene, VictoryShowsThePanelAndItsHomeButton) {
 }
 
 }  // namespace
+
+// Collecting switches off the pickup's own sprite and nothing switches it on again, so every
+// pickup must keep a visible look of its own for its later drops.
+TEST(PlayScene, EveryPickupStaysVisibleOnItsSecondDrop) {
+  Harness h;
+  ASSERT_TRUE(h.loadScene("play"));
+  h.frames(2);
+  for (const char* colour : {"Red", "Blue", "Yellow", "Cyan", "Purple", "Orange"}) {
+    SCOPED_TRACE(colour);
+    const std::string path = std::string("Pickups/") + colour + "PowerUp";
+    ld::GameObject* pickup = h.object(path);
+    ASSERT_NE(pickup, nullptr);
+    auto* helper = h.get<Helper>("Helper");
+    helper->onPower = false;
+    helper->ontimeout = true;
+    pickup->transform().setPosition(ld::Vec3(PlayerController::position));
+    pickup->SetActive(true);
+    h.frames(3);
+    ASSERT_FALSE(pickup->activeSelf()) << "the star collects it";
+    h.get<Progress>("HUD/GlowBar")->PowerUPCharge = 0;  // end the period so the next can start
+    h.frames(2);
+    pickup->SetActive(true);  // its second drop
+    bool visible = false;
+    std::vector<ld::GameObject*> todo{pickup};
+    while (!todo.empty()) {
+      ld::GameObject* o = todo.back();
+      todo.pop_back();
+      if (auto* s = o->getComponent<ld::SpriteRenderer>(); s && s->enabled() && o->activeInHierarchy() &&
+                                                           s->color.a * s->materialColor.a > 0.2f)
+        visible = true;
+      for (auto* c : o->children()) todo.push_back(c);
+    }
+    EXPECT_TRUE(visible);
+    pickup->SetActive(false);
+  }
+}
