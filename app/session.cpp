@@ -317,9 +317,13 @@ const std::vector<std::string>& Session::log() const { return rt_ ? rt_->logLine
 
 std::vector<std::string> Session::logSince() {
   const auto& all = log();
-  if (logMark_ > all.size()) logMark_ = 0;
-  std::vector<std::string> out(all.begin() + static_cast<long>(logMark_), all.end());
-  logMark_ = all.size();
+  // logMark_ counts every line written, so it stays right when the runtime drops old lines.
+  const std::size_t written = rt_ ? rt_->logLinesWritten() : all.size();
+  if (logMark_ > written) logMark_ = 0;
+  const std::size_t firstKept = written - all.size();
+  const std::size_t from = logMark_ > firstKept ? logMark_ - firstKept : 0;
+  std::vector<std::string> out(all.begin() + static_cast<long>(from), all.end());
+  logMark_ = written;
   return out;
 }
 

@@ -307,6 +307,12 @@ float Runtime::physicsAlpha() const {
 }
 
 void Runtime::log(std::string_view line) {
+  if (log_.size() >= kLogKeep) {
+    // Hours of play must not grow the log without bound; the recent half is what anyone reads.
+    const std::size_t drop = kLogKeep / 2;
+    log_.erase(log_.begin(), log_.begin() + static_cast<long>(drop));
+    logDropped_ += drop;
+  }
   log_.emplace_back(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }

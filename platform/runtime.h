@@ -141,6 +141,11 @@ class Runtime {
   void log(std::string_view line);
   /// Every debug log line so far (tests read them).
   const std::vector<std::string>& logLines() const { return log_; }
+  /// Lines written since the runtime was made, including those dropped from the front of
+  /// logLines() (a long session keeps only its most recent lines).
+  std::size_t logLinesWritten() const { return logDropped_ + log_.size(); }
+  /// How many lines logLines() keeps at most before it drops its older half.
+  static constexpr std::size_t kLogKeep = 100000;
   /// Echo log lines to stderr as they are written.
   void setLogEcho(bool on) { logEcho_ = on; }
   int randomInt(int lo, int hi);          ///< [lo, hi); lo when hi <= lo
@@ -213,6 +218,7 @@ class Runtime {
   bool asyncPending_ = false;
   std::string sceneError_;
   std::vector<std::string> log_;
+  std::size_t logDropped_ = 0;
   bool logEcho_ = false;
   uint64_t rng_[2] = {1, 2};
   bool quitRequested_ = false;
