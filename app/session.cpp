@@ -1,7 +1,7 @@
 // The commands shared by scenario scripts and the test harness.
 #include "app/session.h"
 
-#include "app/field_json.h"
+#include "devtools/field_json.h"
 #include "app/game_types.h"
 #include "platform/ads.h"
 #include "platform/presenter.h"
