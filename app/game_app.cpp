@@ -98,7 +98,7 @@ bool GameApp::prepare(std::string& error) {
   // A replay starts from the recorded settings, in memory, and leaves the player's file alone.
   if (options_.replay.empty()) {
     std::string dataDir = options_.dataDir, why;
-    if (dataDir.empty()) dataDir = UserDataDir(why);
+    if (dataDir.empty()) dataDir = UserDataDir("lumendrift", why);
     std::string settingsPath = dataDir.empty() ? std::string() : SettingsPathIn(dataDir, why);
     if (!settingsPath.empty()) session_.useSettingsFile(settingsPath);
     else startLines_.push_back(why.empty() ? "settings: kept in memory only" : why);
@@ -108,6 +108,7 @@ bool GameApp::prepare(std::string& error) {
   ro.headless = options_.headless;
   if (!options_.headless) {
     WindowOptions wo;
+    wo.title = "Lumen Drift";
     wo.fontPath = ExecutableDir() + "data/DejaVuSans.ttf";
     // A window without its font would show buttons with no labels: refuse to start instead.
     if (!ReadableFile(wo.fontPath)) {
