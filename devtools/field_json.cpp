@@ -91,7 +91,11 @@ json ObjectJson(const GameObject& obj) {
     if (c->removed()) continue;
     std::string key = c->typeName();
     int n = seen[key]++;
-    if (n > 0) key += "[" + std::to_string(n) + "]";
+    if (n > 0) {
+      key += '[';
+      key += std::to_string(n);
+      key += ']';
+    }
     comps[key] = ComponentJson(*c);
   }
   Vec3 p = obj.transform().position();
