@@ -2,6 +2,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -245,7 +246,7 @@ void Runtime::finishFrame() {
     presenter_->animate(*this, unscaledDelta_);
     presenter_->draw(*this);
   }
-  settings_->maybeFlush(realClock_);
+  settings_->maybeFlush(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   scene_->flushDestroyed();
 
   int load = -1;
@@ -285,6 +286,12 @@ DeferredLoad& Runtime::loadSceneDeferred(int buildIndex) {
 }
 
 // --- services -------------------------------------------------------------------------------
+
+void Runtime::setTimeScale(float s) {
+  const float next = s < 0 ? 0 : s;
+  if (next == 0 && timeScale_ != 0) settings_->flush();
+  timeScale_ = next;
+}
 
 float Runtime::physicsAlpha() const {
   if (fixedDelta_ <= 0) return 0;

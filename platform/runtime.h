@@ -14,7 +14,7 @@
 //   A hook that hands out or gives back objects changes what the rest of that step reaches.
 //   5. Timed routines and scheduled calls that are due; routines waiting one frame resume.
 //   6. Animations and effects advance; the frame is drawn (skipped headless); stored settings
-//      are written when due; objects given to Scene::Destroy go; a requested scene load takes
+//      are written when due (see Settings::maybeFlush); objects given to Scene::Destroy go; a requested scene load takes
 //      effect (a deferred load one frame after the frame that asked for it).
 #include <cstdint>
 #include <functional>
@@ -123,8 +123,9 @@ class Runtime {
   void setFixedDeltaTime(float s) { fixedDelta_ = s; }
   /// The global time scale (0 freezes physics and timed waits).
   float timeScale() const { return timeScale_; }
-  /// Sets the global time scale (negative counts as 0); it carries over scene changes.
-  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  /// Sets the global time scale (negative counts as 0); it carries over scene changes. Freezing
+  /// (a pause) writes the stored settings.
+  void setTimeScale(float s);
   /// Fraction (0..1) of a physics step that the accumulator holds: for drawing between steps.
   float physicsAlpha() const;
   /// Frames run since the runtime began.

@@ -135,6 +135,13 @@ void Settings::setInt(std::string_view key, int value) {
     values_.emplace(std::string(key), value);
   }
   dirty_ = true;
+  urgent_ = urgent_ || !deferring_;
+}
+
+void Settings::setIntDeferred(std::string_view key, int value) {
+  deferring_ = true;
+  setInt(key, value);
+  deferring_ = false;
 }
 
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -192,6 +199,7 @@ std::optional<std::map<std::string, int, std::less<>>> Settings::decode(std::str
 }
 
 bool Settings::flush() {
+  urgent_ = false;
   if (!dirty_) return true;
   if (path_.empty()) {
     dirty_ = false;
@@ -225,14 +233,15 @@ bool Settings::flush() {
 }
 
 void Settings::maybeFlush(double nowSeconds) {
-  if (!dirty_ || nowSeconds - lastWrite_ < 1.0) return;
-  lastWrite_ = nowSeconds;  // a failed write also waits a second before the next try
+  if (!dirty_ || (!urgent_ && nowSeconds - lastWrite_ < kDeferredWriteSeconds)) return;
+  lastWrite_ = nowSeconds;  // a failed write is tried again on the deferred schedule
   flush();
 }
 
 namespace Prefs {
 int getInt(std::string_view key, int def) { return Runtime::current().settings().getInt(key, def); }
 void setInt(std::string_view key, int value) { Runtime::current().settings().setInt(key, value); }
+void setIntDeferred(std::string_view key, int value) { Runtime::current().settings().setIntDeferred(key, value); }
 bool hasKey(std::string_view key) { return Runtime::current().settings().hasKey(key); }
 }  // namespace Prefs
 
