@@ -89,6 +89,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
