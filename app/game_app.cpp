@@ -297,8 +297,11 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     if (frames < played.frames) {
       err << "replay stopped after " << frames << " of " << played.frames << " recorded frames\n";
       code = 1;
+    } else if (replayer.matched() != played.checkpoints.size()) {
+      err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size() << " checkpoints\n";
+      code = 1;
     } else {
-      out << "replay matched: " << frames << " frames, " << played.checkpoints.size() << " checkpoints\n";
+      out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared\n";
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+
 namespace ld {
 
 namespace {
@@ -331,23 +333,19 @@ class Loader {
   /// Parses `rel`; refusals carry the file name in `file_`.
   json read(const std::string& rel) {
     file_ = shown(rel);
-    std::error_code ec;
-    const fs::file_status st = fs::status(root_ / rel, ec);
-    if (!fs::exists(st)) Refuse("", "cannot open the file");
-    // A pipe or a device would block the load or never end.
-    if (!fs::is_regular_file(st)) Refuse("", "is not a regular file");
     if (++filesRead_ > kMaxSceneFiles)
       Refuse("", "the scene reads more than " + std::to_string(kMaxSceneFiles) + " files");
-    std::ifstream in(root_ / rel, std::ios::binary);
-    if (!in) Refuse("", "cannot open the file");
-    // Read at most what is left of the budget and one byte more, so a growing file stops too.
-    const std::uintmax_t left = kMaxSceneBytes - bytesRead_;
     std::string text;
-    char chunk[1 << 16];
-    while (text.size() <= left && in.read(chunk, sizeof chunk).gcount() > 0)
-      text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > left)
-      Refuse("", "the scene's files hold more than " + std::to_string(kMaxSceneBytes >> 20) + " MiB");
+    switch (files::ReadRegularFile((root_ / rel).string(), kMaxSceneBytes - bytesRead_, text)) {
+      case files::ReadStatus::Ok:
+        break;
+      case files::ReadStatus::NotRegular:
+        Refuse("", "is not a regular file");
+      case files::ReadStatus::TooLarge:
+        Refuse("", "the scene's files hold more than " + std::to_string(kMaxSceneBytes >> 20) + " MiB");
+      default:
+        Refuse("", "cannot open the file");
+    }
     bytesRead_ += text.size();
     if (auto where = TooDeep(text, kMaxJsonDepth))
       Refuse(*where, "values nest too deeply (more than " + std::to_string(kMaxJsonDepth) + " levels)");

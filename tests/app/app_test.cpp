@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -216,6 +217,29 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, script + c.message + "\n");
     EXPECT_EQ(!r.out.empty(), c.printsFirst) << r.out;
+  }
+}
+
+TEST(Scripts, WhatIsNotAScriptFileIsRefusedInOneLine) {
+  TempDir t;
+  WriteScenes(t);
+  ASSERT_EQ(mkfifo(t.path("pipe").c_str(), 0600), 0);
+  fs::create_directory(t.path("folder"));
+  t.write("big.txt", std::string((1 << 20) + 1, '#'));
+  struct Case {
+    std::string path, says;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "the script is not a regular file"},  // would grow without end
+      {t.path("pipe"), "the script is not a regular file"},  // would block
+      {t.path("folder"), "the script is not a regular file"},  // used to run nothing and exit 0
+      {t.path("big.txt"), "the script is larger than 1 MiB"},
+      {t.path("none.txt"), "cannot open the script"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", c.path});
+    EXPECT_EQ(r.code, 1) << c.path;
+    EXPECT_EQ(r.err, c.path + ": " + c.says + "\n");
   }
 }
 
