@@ -142,9 +142,7 @@ bool GameApp::prepare(std::string& error) {
   }
 
   session_.onRuntimeCreated = [this](Runtime& rt) {
-    // Lines the runtime wrote while it was made (a damaged settings file) are echoed too.
-    if (options_.verbose)
-      for (auto& line : rt.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    // Lines the runtime wrote while it was made (a damaged settings file) reached stderr already.
     rt.setLogEcho(options_.verbose);
     rt.setPresenter(presenter_.get());
     for (auto& line : startLines_) rt.log(line);

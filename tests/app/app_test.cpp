@@ -282,6 +282,21 @@ TEST(Binary, RunsFromTheBuild) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+TEST(Binary, SettingsProblemsReachStderrWithoutVerbose) {
+  std::string bin = std::string(LD_BUILD_DIR) + "/lumendrift";
+  if (!fs::exists(bin)) GTEST_SKIP() << "lumendrift is not built";
+  TempDir t;
+  WriteScenes(t);
+  t.write("data/settings.dat", "not settings");
+  const std::string cmd = bin + " --headless --frames 2 --scenes " + t.path("scenes") + " --data-dir " +
+                          t.path("data") + " 2>" + t.path("err.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(t.path("err.txt"));
+  std::string err((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(err, "settings: " + t.path("data") + "/settings.dat is damaged; set aside as " + t.path("data") +
+                     "/settings.dat.damaged-1; using defaults\n");
+}
+
 /// Counts what its handlers are asked to do.
 class Switchboard : public ld::Behaviour {
   LD_COMPONENT(Switchboard)
