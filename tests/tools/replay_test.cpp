@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/recording.h"
+#include "devtools/recording.h"
 #include "build_settings.h"
 #include "tools_fixture.h"
 
