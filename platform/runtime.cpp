@@ -45,7 +45,8 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
   seedRandom(opts_.seed);
-  if (!settings_->loadMessage().empty()) log(settings_->loadMessage());
+  if (!settings_->loadMessage().empty()) warn(settings_->loadMessage());
+  settings_->setReporter([this](const std::string& line) { warn(line); });
 }
 
 Runtime::~Runtime() {
@@ -307,6 +308,11 @@ void Runtime::log(std::string_view line) {
   }
   log_.emplace_back(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Runtime::warn(std::string_view line) {
+  log(line);
+  if (!logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Runtime::seedRandom(uint64_t seed) {

@@ -147,6 +147,9 @@ class Runtime {
   // --- log and random ---
   /// Appends a line to the debug log.
   void log(std::string_view line);
+  /// Appends a line the player must hear about (a save that failed, a missing font) to the log
+  /// and to stderr, with or without the echo.
+  void warn(std::string_view line);
   /// Every debug log line so far (tests read them).
   const std::vector<std::string>& logLines() const { return log_; }
   /// Lines written since the runtime was made, including those dropped from the front of

@@ -49,7 +49,7 @@ class WindowPresenter : public Presenter {
 
   void pollEvents(Runtime& rt) override {
     if (!text_.ok() && !fontWarned_) {
-      rt.log(text_.error());
+      rt.warn(text_.error());
       fontWarned_ = true;
     }
     input_.beginFrame(rt);
