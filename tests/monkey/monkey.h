@@ -39,7 +39,7 @@ class Invariants {
   std::string check();
 
  private:
-  struct State;
+  class State;
   std::unique_ptr<State> state_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,8 @@ TEST(Limiter, KeepsQuietMixesAtTheirLevelAndLoudOnesBelowFullScale) {
 }
 
 TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
-  const std::string file = testing::TempDir() + "headroom.raw";
+  // Per process: other builds of this suite may run at the same time.
+  const std::string file = testing::TempDir() + "headroom-" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
