@@ -95,17 +95,20 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
     s.clip = clip;
     sources.push_back(s);
   }
+  auto written = [&file] {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    return in ? std::size_t(in.tellg()) : std::size_t(0);
+  };
+  // The device writes silence while the clips are made: only what follows the plays counts.
+  const std::size_t start = written();
   for (auto& s : sources) audio->onPlay(s, false);
   const std::size_t wanted = 44100 * 2 * sizeof(int16_t);  // a second of sound
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (in && std::size_t(in.tellg()) >= wanted) break;
-    SDL_Delay(10);
-  }
+  for (int i = 0; i < 500 && written() < start + wanted; ++i) SDL_Delay(10);
   audio.reset();
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GE(bytes.size(), wanted);
+  ASSERT_GE(bytes.size(), start + wanted);
+  bytes.erase(bytes.begin(), bytes.begin() + long(start & ~std::size_t(3)));
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   EXPECT_EQ(FullScale(samples), 0);
