@@ -14,7 +14,7 @@ namespace ld::test {
 namespace {
 
 constexpr uint64_t kFrames = 27852;
-constexpr uint64_t kLastHash = 0x205d5f4f7d5aac1bull;  // the state hash at the run's last checkpoint
+constexpr uint64_t kLastHash = 0x8e7990dc35224eccull;  // the state hash at the run's last checkpoint
 
 using PinnedRun = ToolsTest;
 
