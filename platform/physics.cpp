@@ -39,8 +39,13 @@ bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); 
 
 b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb.handle); }
 b2Fixture* FixtureOf(const Collider2D& c) { return static_cast<b2Fixture*>(c.handle); }
-Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// Box2D keeps a body's and a fixture's owner as an integer; it was stored from these very pointers.
+Rigidbody2D* RigidbodyOf(b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 void Report(const std::string& line) {
   if (Runtime::hasCurrent()) Runtime::current().log(line);
