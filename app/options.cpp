@@ -19,6 +19,20 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Exactly `n` whole numbers in [lo, hi] separated by `sep` ("2400x1080", "0,0,40,0").
+bool ParseNumbers(const std::string& s, char sep, int* out, int n, long long lo, long long hi) {
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    size_t end = i + 1 < n ? s.find(sep, start) : s.size();
+    if (end == std::string::npos) return false;
+    long long v = 0;
+    if (!ParseWhole(s.substr(start, end - start), v) || v < lo || v > hi) return false;
+    out[i] = int(v);
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -31,6 +45,8 @@ const char* UsageText() {
          "  --data-dir DIR     folder of the stored settings (default: the user's data folder)\n"
          "  --script FILE      run a scenario script (docs/scripts.md), print its JSON lines\n"
          "  --screenshot FILE  save the last drawn frame as a PNG\n"
+         "  --window WxH       window size in pixels (default 1280x720)\n"
+         "  --safe-area L,T,R,B  screen edges kept clear of the HUD, in pixels (a notch)\n"
          "  --ads MODE         simulated ad network: fill (default), nofill, offline, slow\n"
          "  --verbose          echo the debug log to stderr\n"
          "  --autoplay         the built-in pilot plays one run from the menu and back\n"
@@ -99,6 +115,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         return ParseResult::Error;
       }
       out.ads = v;
+    } else if (a == "--window") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseNumbers(v, 'x', out.window, 2, 1, 16384)) {
+        error = "--window takes a size like 2400x1080 (1 to 16384 each), got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+    } else if (a == "--safe-area") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseNumbers(v, ',', out.safeArea, 4, 0, 4096)) {
+        error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got \"" + v + "\"";
+        return ParseResult::Error;
+      }
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.balance) || out.balance < 1) {

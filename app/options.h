@@ -16,6 +16,8 @@ struct AppOptions {
   std::string dataDir;          ///< "" = the user's data folder
   std::string script;           ///< a scenario script to run, or ""
   std::string screenshot;       ///< a PNG to save of the last frame, or ""
+  int window[2] = {1280, 720};  ///< window size in pixels
+  int safeArea[4] = {0, 0, 0, 0};  ///< safe-area insets in pixels: left, top, right, bottom
   std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
   bool verbose = false;         ///< echo the debug log to stderr
   bool autoplay = false;        ///< the built-in pilot plays one run

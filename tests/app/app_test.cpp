@@ -71,7 +71,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose"},
+                              "--verbose", "--window", "2400x1080", "--safe-area", "88,0,0,24"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -85,10 +85,16 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.window[0], 2400);
+  EXPECT_EQ(o.window[1], 1080);
+  EXPECT_EQ(o.safeArea[0], 88);
+  EXPECT_EQ(o.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--window", "2400"}, {"--window", "0x1080"}, {"--window", "2400x1080x3"}, {"--window", "x"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;

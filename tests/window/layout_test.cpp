@@ -46,8 +46,9 @@ TEST(UiLayout, ChildrenAreLaidOutInTheirParentsBox) {
 }
 
 TEST(UiLayout, ScreenAndUiSpaceFlipVertically) {
-  EXPECT_EQ(ld::sdl::ScreenToUi({100, 0}), (Vec2{100, 1080}));
-  EXPECT_EQ(ld::sdl::UiToScreen(ld::sdl::ScreenToUi({3, 77})), (Vec2{3, 77}));
+  const ld::sdl::ScreenLayout design;
+  EXPECT_EQ(design.toUi({100, 0}), (Vec2{100, 1080}));
+  EXPECT_EQ(design.toScreen(design.toUi({3, 77})), (Vec2{3, 77}));
   UiBox b{100, 100, 50, 50};
   EXPECT_TRUE(b.contains({100, 150}));  // edges count
   EXPECT_FALSE(b.contains({99.9f, 120}));
