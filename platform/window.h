@@ -18,6 +18,7 @@ struct WindowOptions {
   /// Safe-area insets to start with, in window units (left, top, right, bottom): lets a desktop
   /// window stand in for a notched phone.
   float safeArea[4] = {0, 0, 0, 0};
+  std::string title;           ///< the window's title
   std::string fontPath;        ///< "" = data/DejaVuSans.ttf next to the executable
   std::string screenshotPath;  ///< a PNG to save of frame `screenshotFrame`, or ""
   int screenshotFrame = -1;    ///< the frame (counted from 1) to save; -1 = none
