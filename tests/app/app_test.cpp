@@ -71,7 +71,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose", "--window", "2400x1080", "--safe-area", "88,0,0,24"},
+                              "--verbose", "--window", "915x412"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -85,16 +85,18 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
-  EXPECT_EQ(o.window[0], 2400);
-  EXPECT_EQ(o.window[1], 1080);
-  EXPECT_EQ(o.safeArea[0], 88);
-  EXPECT_EQ(o.safeArea[3], 24);
+  EXPECT_EQ(o.windowWidth, 915);
+  EXPECT_EQ(o.windowHeight, 412);
+  ld::AppOptions notched;
+  ASSERT_EQ(ld::ParseOptions({"--safe-area", "88,0,0,24"}, notched, error), ld::ParseResult::Run) << error;
+  EXPECT_EQ(notched.safeArea[0], 88);
+  EXPECT_EQ(notched.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
-      {"--window", "2400"}, {"--window", "0x1080"}, {"--window", "2400x1080x3"}, {"--window", "x"},
-      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"},
+      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
