@@ -189,8 +189,8 @@ void OverlayPainter::drawAdBackdrop() {
   cv_.rectGradient(0, 0, w, h, Color{0.025f, 0.02f, 0.08f, 1}, Color{0.08f, 0.035f, 0.15f, 1});
   cv_.glow({w * 0.22f, h * 0.3f}, 700, Color{0.35f, 0.12f, 0.55f, 0.22f});
   cv_.glow({w * 0.8f, h * 0.72f}, 760, Color{0.05f, 0.3f, 0.45f, 0.22f});
-  // As many stars to the area as on the design screen.
-  const int stars = int(90 * w * h / (kLogicalWidth * kLogicalHeight));
+  // As many stars to the area as on the design screen, up to a bound.
+  const int stars = std::min(360, int(90 * w * h / (kLogicalWidth * kLogicalHeight)));
   for (int i = 0; i < stars; ++i) {
     uint32_t id = uint32_t(7000 + i);
     Vec2 p{Hash01(id * 3 + 1) * w, Hash01(id * 3 + 2) * h};

@@ -272,8 +272,10 @@ void ScenePainter::drawBackdrop(Color bg) {
   }
   constexpr int kLayers = 3, kPerDesignScreen = 110;
   const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
-  // The field tiles the whole screen as densely as it does the design screen.
-  const int perLayer = int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight));
+  // The field tiles the whole screen as densely as it does the design screen (up to a bound, for
+  // windows of absurd shapes).
+  const int perLayer =
+      std::min(kPerDesignScreen * 4, int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
   const float tileW = sw * 1.2f, tileH = sh * 1.2f;
   for (int l = 0; l < kLayers; ++l) {
     Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
