@@ -14,11 +14,8 @@
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/input_router.h"
-#include "platform/sdl/scene_painter.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/ui.h"
+#include "software_screen.h"
 
 namespace {
 
@@ -48,37 +45,23 @@ class WideScreen : public ::testing::TestWithParam<Shape> {
     h.setting("firsttime", 0);
     ASSERT_TRUE(h.loadScene("play"));
     h.frames(30);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    canvas = std::make_unique<ld::sdl::Canvas>(renderer);
-    text = std::make_unique<ld::sdl::TextCache>(renderer, std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf");
-    painter = std::make_unique<ld::sdl::ScenePainter>(*canvas, *text);
-    router = std::make_unique<ld::sdl::InputRouter>(*painter);
-    screen = ScreenLayout::Fit(float(s.w), float(s.h), float(s.w), float(s.h), s.insets);
-    ld::sdl::FitRenderer(renderer, screen);
-    painter->setScreen(screen);
+    sw = std::make_unique<ld::test::SoftwareScreen>(h, s.w, s.h, s.insets);
+    ASSERT_TRUE(sw->ok());
+    screen = sw->layout();
+    surface = &sw->surface();
     draw();
   }
-  void TearDown() override {
-    router.reset();
-    painter.reset();
-    text.reset();
-    canvas.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
 
+  // Draws the scene as it stands, without a game frame (which would hide what a test showed).
   void draw() {
-    painter->animate(h.rt(), 1.0f / 60);
-    painter->draw(h.rt());
+    sw->painter().animate(h.rt(), 1.0f / 60);
+    sw->painter().draw(h.rt());
   }
 
   // The widget's box as last drawn (UI space, logical pixels).
   UiBox boxOf(const char* path) {
     const ld::GameObject* o = h.object(path);
-    for (const HitItem& hit : painter->hitItems())
+    for (const HitItem& hit : sw->painter().hitItems())
       if (hit.object == o) return hit.box;
     ADD_FAILURE() << path << " was not drawn";
     return {};
@@ -102,13 +85,9 @@ class WideScreen : public ::testing::TestWithParam<Shape> {
   }
 
   ld::test::Harness h;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<ld::sdl::Canvas> canvas;
-  std::unique_ptr<ld::sdl::TextCache> text;
-  std::unique_ptr<ld::sdl::ScenePainter> painter;
-  std::unique_ptr<ld::sdl::InputRouter> router;
+  std::unique_ptr<ld::test::SoftwareScreen> sw;
   ScreenLayout screen;
+  SDL_Surface* surface = nullptr;
 };
 
 TEST_P(WideScreen, TheBackdropReachesEverySideWithNoBars) {
@@ -175,15 +154,16 @@ TEST_P(WideScreen, AFingerFindsThePowerButtonWhereItIsDrawn) {
   down.tfinger.fingerId = 1;
   down.tfinger.x = power.centre().x / screen.width;
   down.tfinger.y = 1 - power.centre().y / screen.height;
-  router->beginFrame(h.rt());
-  router->handle(down, h.rt());
-  router->endFrame(h.rt());
+  auto& router = sw->router();
+  router.beginFrame(h.rt());
+  router.handle(down, h.rt());
+  router.endFrame(h.rt());
   EXPECT_TRUE(button->held);
   SDL_Event up = down;
   up.type = SDL_FINGERUP;
-  router->beginFrame(h.rt());
-  router->handle(up, h.rt());
-  router->endFrame(h.rt());
+  router.beginFrame(h.rt());
+  router.handle(up, h.rt());
+  router.endFrame(h.rt());
   EXPECT_FALSE(button->held);
 }
 
