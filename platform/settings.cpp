@@ -184,7 +184,15 @@ bool Settings::setInt(std::string_view key, int value) {
     values_.emplace(std::string(key), value);
   }
   dirty_ = true;
+  urgent_ = urgent_ || !deferring_;
   return true;
+}
+
+bool Settings::setIntDeferred(std::string_view key, int value) {
+  deferring_ = true;
+  const bool stored = setInt(key, value);
+  deferring_ = false;
+  return stored;
 }
 
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -283,6 +291,7 @@ bool WriteAtomically(const std::string& path, const std::string& data, std::stri
 }  // namespace
 
 bool Settings::flush() {
+  urgent_ = false;
   if (!dirty_) return true;
   if (path_.empty()) {
     dirty_ = false;
@@ -307,14 +316,15 @@ bool Settings::flush() {
 }
 
 void Settings::maybeFlush(double nowSeconds) {
-  if (!dirty_ || nowSeconds - lastWrite_ < 1.0) return;
-  lastWrite_ = nowSeconds;  // a failed write also waits a second before the next try
+  if (!dirty_ || (!urgent_ && nowSeconds - lastWrite_ < kDeferredWriteSeconds)) return;
+  lastWrite_ = nowSeconds;  // a failed write is tried again on the deferred schedule
   flush();
 }
 
 namespace Prefs {
 int getInt(std::string_view key, int def) { return Runtime::current().settings().getInt(key, def); }
 void setInt(std::string_view key, int value) { Runtime::current().settings().setInt(key, value); }
+void setIntDeferred(std::string_view key, int value) { Runtime::current().settings().setIntDeferred(key, value); }
 bool hasKey(std::string_view key) { return Runtime::current().settings().hasKey(key); }
 }  // namespace Prefs
 

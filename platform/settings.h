@@ -28,9 +28,15 @@ class Settings {
 
   /// The value under `key`, or `def` when absent.
   int getInt(std::string_view key, int def) const;
-  /// Stores `value` under `key` (in memory; the file follows at the next write point). An empty
+  /// Stores `value` under `key`; the change reaches the file at the end of the frame. An empty
   /// key, or a store the file could not hold (64 KiB), is refused: false, said once.
   bool setInt(std::string_view key, int value);
+  /// Stores a value that changes all the time (a running score), refused as setInt refuses: a
+  /// change reaches the file at the next scene change, freeze, focus loss or quit, and at most
+  /// kDeferredWriteSeconds of real time later in any case.
+  bool setIntDeferred(std::string_view key, int value);
+  /// The longest a deferred change waits for the file, in real seconds.
+  static constexpr double kDeferredWriteSeconds = 2.0;
   /// Whether `key` holds a value.
   bool hasKey(std::string_view key) const;
   /// Removes every value.
@@ -42,7 +48,9 @@ class Settings {
   /// (the old file stays, the changes wait for the next call; the first failure is reported and
   /// noticed on screen) or when this store does not save (see saving()).
   bool flush();
-  /// Writes the file if it changed and at least one second of real time passed since the last write.
+  /// The runtime's end-of-frame write point (`nowSeconds`: a steady real clock): writes at once
+  /// what setInt changed, and what setIntDeferred changed once kDeferredWriteSeconds have passed
+  /// since the last write.
   void maybeFlush(double nowSeconds);
   /// Whether values changed since the last write.
   bool dirty() const { return dirty_; }
@@ -76,6 +84,8 @@ class Settings {
   bool refusalSaid_ = false;
   std::string loadMessage_;
   bool dirty_ = false;
+  bool urgent_ = false;     // a change made with setInt waits for the file
+  bool deferring_ = false;  // inside setIntDeferred
   int writes_ = 0;
   double lastWrite_ = -1e9;
 };
@@ -84,8 +94,10 @@ class Settings {
 namespace Prefs {
 /// The value under `key` in the current runtime's store, or `def`.
 int getInt(std::string_view key, int def);
-/// Stores `value` under `key`; the file follows at the next write point.
+/// Stores `value` under `key`; the file follows at the end of the frame.
 void setInt(std::string_view key, int value);
+/// Stores a value that changes all the time; the file follows within a few seconds at most.
+void setIntDeferred(std::string_view key, int value);
 /// Whether `key` holds a value.
 bool hasKey(std::string_view key);
 }  // namespace Prefs

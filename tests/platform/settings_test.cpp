@@ -255,35 +255,49 @@ TEST(Settings, DecodeRefusesWhatEncodeNeverWrites) {
   EXPECT_FALSE(Settings::decode(text.substr(0, text.size() - 1)).has_value());
 }
 
-TEST(Settings, WrittenAtMostOnceASecondWhileChanged) {
+TEST(Settings, AChangedSwitchIsWrittenAtOnceARunningScoreEveryFewSeconds) {
   Settings s;  // in memory: the schedule is the same
-  s.setInt("Score", 1);
-  s.maybeFlush(10.0);
+  const double later = Settings::kDeferredWriteSeconds;
+  s.setIntDeferred("Score", 1);
+  s.maybeFlush(10.0);  // nothing written for a while: the first change goes at once
   EXPECT_FALSE(s.dirty());
-  s.setInt("Score", 2);
-  s.maybeFlush(10.5);
+  s.setIntDeferred("Score", 2);
+  s.maybeFlush(10.0 + later / 2);
   EXPECT_TRUE(s.dirty());
-  s.maybeFlush(11.0);
+  s.maybeFlush(10.0 + later);
   EXPECT_FALSE(s.dirty());
-  s.setInt("Score", 2);  // same value: nothing to write
+  s.setIntDeferred("Score", 3);
+  s.maybeFlush(10.0 + later + 0.1);
+  EXPECT_TRUE(s.dirty());
+  s.setInt("isMusic", 0);  // the player's switch does not wait, and takes the score along
+  s.maybeFlush(10.0 + later + 0.2);
+  EXPECT_FALSE(s.dirty());
+  s.setInt("isMusic", 0);  // same value: nothing to write
   EXPECT_FALSE(s.dirty());
 }
 
-TEST_F(SettingsFile, RuntimeWritesOnSceneChangeFocusLossAndShutdown) {
+TEST_F(SettingsFile, RuntimeWritesOnSceneChangeFocusLossPauseAndShutdown) {
   auto settings = std::make_unique<Settings>(path);
   Settings* raw = settings.get();
   Engine e([](Scene& s, int) { s.createObject("A"); }, RuntimeOptions{}, std::move(settings));
   e.frames(1);
-  raw->setInt("Score", 1);
+  raw->setInt("isMusic", 0);  // a switch: on disk by the end of the frame
+  e.frames(1);
+  EXPECT_EQ(Settings(path).getInt("isMusic", 1), 0);
+  raw->setIntDeferred("Score", 1);
   e.rt->loadScene(0);
   e.rt->step();  // the scene change writes at once (well within the second)
   EXPECT_EQ(Settings(path).getInt("Score", 0), 1);
-  raw->setInt("Score", 2);
+  raw->setIntDeferred("Score", 2);
   e.rt->onFocusLost();
   EXPECT_EQ(Settings(path).getInt("Score", 0), 2);
-  raw->setInt("Score", 3);
-  e.rt->shutdown();
+  raw->setIntDeferred("Score", 3);
+  e.rt->setTimeScale(0);  // a pause
   EXPECT_EQ(Settings(path).getInt("Score", 0), 3);
+  e.rt->setTimeScale(1);
+  raw->setIntDeferred("Score", 4);
+  e.rt->shutdown();
+  EXPECT_EQ(Settings(path).getInt("Score", 0), 4);
 }
 
 TEST(Prefs, FacadeReachesTheCurrentRuntime) {
