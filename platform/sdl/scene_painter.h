@@ -58,6 +58,10 @@ class ScenePainter {
   /// Draws the whole frame into the renderer (does not present).
   void draw(Runtime& rt);
 
+  /// Draws one sprite look centred at `centre` (logical pixels), `pixelsPerUnit` to a world
+  /// unit, outside any scene (app icons); the frame's camera is left as it was.
+  void drawLook(const SpriteRenderer& sprite, Vec2 centre, float pixelsPerUnit);
+
   /// The widgets of the last drawn frame, in drawing order.
   const std::vector<HitItem>& hitItems() const { return hits_; }
   /// The pointer offset (pixels, UI space) a joystick is dragged by, for drawing its knob.

@@ -40,6 +40,18 @@ void Star(Canvas& cv, const Frame& f, int points, float inner, Color centre, Col
 
 }  // namespace
 
+void ScenePainter::drawLook(const SpriteRenderer& sprite, Vec2 centre, float pixelsPerUnit) {
+  const Vec2 cam = camPos_;
+  const float ppu = ppu_;
+  camPos_ = {0, 0};
+  ppu_ = pixelsPerUnit;
+  Placement pl;
+  pl.pos = {(centre.x - kLogicalWidth * 0.5f) / ppu_, (kLogicalHeight * 0.5f - centre.y) / ppu_};
+  drawSprite(sprite, pl, 0);
+  camPos_ = cam;
+  ppu_ = ppu;
+}
+
 void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed) {
   Color col = Multiply(sr.color, sr.materialColor);
   col = ApplyMaterial(col, MaterialTint(sr.material));
