@@ -31,7 +31,14 @@
       sendVisibility();
     },
     onAbort: (what) => fail(String(what || 'stopped')),
+    // The player chose Quit: an installed app closes; a browser tab cannot close itself, so it
+    // shows a way back in instead of a frozen frame.
+    onExit: () => {
+      document.body.classList.add('quit');
+      window.close();
+    },
   };
+  document.getElementById('again').addEventListener('click', () => location.reload());
   const script = document.querySelector('script[src="lumendrift.js"]');
   if (script) script.addEventListener('error', () => fail('the game file did not load'));
   if (!window.WebAssembly) fail('this browser has no WebAssembly');

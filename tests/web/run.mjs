@@ -314,11 +314,13 @@ async function main() {
 
     await check('a crowded play frame: frame times measured in the page', async () => {
       // The last level of the clock fills the arena; the glow is kept up so the star lives on.
+      const glow = (await printOne(page, 'HUD/GlowBar')).components.Progress;
+      const keepGlowing = () => script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}`);
       await script(page, 'set Clock Score.StartTime 60.5\nframes 1');
-      await sleep(4000);
+      for (let i = 0; i < 4; ++i) await keepGlowing().then(() => sleep(1000));
       await script(page, 'set Clock Score.StartTime 59');
       await page.evaluate(() => window.Module.ld_frame_stats_reset());
-      await sleep(3000);
+      for (let i = 0; i < 3; ++i) await keepGlowing().then(() => sleep(1000));
       const stats = JSON.parse(await page.evaluate(() => window.Module.ld_frame_stats()));
       await shot(page, 'crowded-915x412.png');
       figure(`crowded play frame at 915x412: median ${stats.median_ms.toFixed(2)} ms, p99 ${stats.p99_ms.toFixed(2)} ms over ${stats.frames} frames`);
@@ -345,6 +347,21 @@ async function main() {
       await sleep(600);
       await shot(phone.page, 'menu-844x390.png');
       await phone.page.close();
+    });
+
+    await check('in a desktop browser the mouse and the keyboard still play', async () => {
+      const page = await browser.newPage();
+      page.on('console', (m) => m.type() === 'error' && consoleErrors.push(`desktop: ${m.text()}`));
+      page.on('pageerror', (e) => consoleErrors.push(`desktop: uncaught ${e.message}`));
+      await page.setViewport({ width: 1280, height: 720 });
+      await page.goto(url, { waitUntil: 'load' });
+      await waitForMenu(page);
+      const play = await uiPoint(page, 'Menu/PlayButton', (t) => printOne(page, quote(t)));
+      await page.mouse.click(play.x, play.y, { delay: 80 });
+      await waitFor(page, async () => (await printOne(page, 'scene')).scene === 'play', 'the play scene after a click');
+      await page.keyboard.press('Escape', { delay: 80 });
+      await waitFor(page, () => isActive(page, 'UI/ExitDialog'), 'the exit dialog after Escape');
+      await page.close();
     });
 
     await check('the console shows no error', async () => {
