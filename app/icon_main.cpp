@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/content.h"
 #include "platform/icon.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lumendrift_icon OUT_DIR\n");
     return 2;
   }
+  ld::content::RegisterLooks();
   ld::IconLook star;
   star.shape = "glow";
   star.color = {1, 1, 0.85f, 1};

@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "platform/icon.h"
-#include "platform/render.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
-#include "platform/sdl/scene_painter.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/window.h"
 
 namespace ld {
@@ -18,6 +16,11 @@ namespace ld {
 bool DrawIcon(const IconLook& look, int pixels, std::vector<uint8_t>& rgba, std::string& error) {
   if (pixels < 16 || pixels > 4096) {
     error = "icon: size must be 16 to 4096 pixels";
+    return false;
+  }
+  const sdl::LookPainter paint = sdl::FindLook(look.shape);
+  if (!paint) {
+    error = "icon: no look is registered as \"" + look.shape + "\"";
     return false;
   }
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -30,19 +33,17 @@ bool DrawIcon(const IconLook& look, int pixels, std::vector<uint8_t>& rgba, std:
   }
   {
     sdl::Canvas cv(renderer.get());
-    sdl::TextCache text(renderer.get(), "");  // an icon has no labels
-    sdl::ScenePainter painter(cv, text);
     const float px = float(pixels);
     const Color bg = look.background.withAlpha(1);
     // Opaque to the corners: launchers cut their own shape out of it.
     cv.rectGradient(0, 0, px, px, sdl::Lighten(bg, 0.02f), sdl::Lighten(bg, 0.08f));
     cv.additive();
     cv.glow({px * 0.5f, px * 0.5f}, px * 0.62f, Color{0.25f, 0.3f, 0.7f, 0.35f});
-    SpriteRenderer sprite;
-    sprite.shape = look.shape;
-    sprite.color = look.color;
-    sprite.size = {1, 1};
-    painter.drawLook(sprite, {px * 0.5f, px * 0.5f}, look.size * px);
+    const float half = look.size * px * 0.5f;
+    const sdl::LookFrame frame{{px * 0.5f, px * 0.5f}, 1, 0, half, half};
+    // At animation time 0 the star's two flares stand level and upright.
+    paint(sdl::Look{cv, look.shape, frame, look.color, half, 1, 0, 0, 0});
+    cv.normal();
     cv.flush();
   }
   SDL_RenderPresent(renderer.get());

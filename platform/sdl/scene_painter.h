@@ -35,7 +35,7 @@ struct HitItem {
   Button* button = nullptr;
   Toggle* toggle = nullptr;
   Joystick* joystick = nullptr;
-  bool blocks = false;  ///< an opaque backdrop: nothing drawn below it can be hit through it
+  bool blocks = false;  ///< an opaque backdrop or panel: nothing drawn below it can be hit through it
 };
 
 /// Where and how an object is seen this frame (world space, tweens applied).
@@ -57,10 +57,6 @@ class ScenePainter {
   void animate(Runtime& rt, float dt);
   /// Draws the whole frame into the renderer (does not present).
   void draw(Runtime& rt);
-
-  /// Draws one sprite look centred at `centre` (logical pixels), `pixelsPerUnit` to a world
-  /// unit, outside any scene (app icons); the frame's camera is left as it was.
-  void drawLook(const SpriteRenderer& sprite, Vec2 centre, float pixelsPerUnit);
 
   /// The widgets of the last drawn frame, in drawing order.
   const std::vector<HitItem>& hitItems() const { return hits_; }

@@ -1,6 +1,7 @@
 // The web build's app icon, drawn by the game's painter without a window.
 #include <gtest/gtest.h>
 
+#include "content/content.h"
 #include "platform/icon.h"
 
 namespace {
@@ -14,6 +15,7 @@ Pixel At(const std::vector<uint8_t>& px, int size, int x, int y) {
 }
 
 TEST(AppIcon, TheStarGlowsInTheMiddleOfAnOpaqueNight) {
+  ld::content::RegisterLooks();
   ld::IconLook star;
   star.color = {1, 1, 0.85f, 1};
   star.size = 0.25f;
@@ -39,7 +41,13 @@ TEST(AppIcon, RefusesSizesNoLauncherUses) {
     EXPECT_FALSE(ld::DrawIcon({}, size, px, error)) << size;
     EXPECT_NE(error.find("icon:"), std::string::npos);
   }
+  ld::content::RegisterLooks();
+  ld::IconLook unknown;
+  unknown.shape = "no such look";
+  std::vector<uint8_t> px;
   std::string error;
+  EXPECT_FALSE(ld::DrawIcon(unknown, 64, px, error));
+  EXPECT_NE(error.find("no such look"), std::string::npos) << error;
   EXPECT_FALSE(ld::DrawIconPng({}, 64, "/nonexistent-dir/icon.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
