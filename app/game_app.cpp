@@ -189,10 +189,17 @@ void GameApp::runFrame(Runtime& rt) {
 void GameApp::quit() {
   if (quitDone_) return;
   quitDone_ = true;
-  if (presenter_ && !options_.screenshot.empty() && session_.started()) {
-    std::error_code ec;
-    if (!std::filesystem::exists(options_.screenshot, ec) && !presenter_->screenshot(options_.screenshot))
-      session_.rt().log("screenshot: cannot write " + options_.screenshot);
+  // A run that reached its --frames count saved that frame as it drew it; every other end (the
+  // window closed, the game quit, a script) saves the last frame drawn now, over any older file.
+  const bool savedInDraw = options_.frames > 0 && framesRun_ == options_.frames;
+  if (presenter_ && !options_.screenshot.empty() && !savedInDraw) {
+    const bool saved = session_.started() && presenter_->screenshot(options_.screenshot);
+    if (!saved) {
+      const std::string line = "screenshot: " + options_.screenshot + " was not written (" +
+                               (session_.started() ? "the frame could not be saved" : "no frame was drawn") + ")";
+      if (session_.started()) session_.rt().warn(line);
+      else std::fprintf(stderr, "%s\n", line.c_str());
+    }
   }
   session_.shutdown();
 }

@@ -94,7 +94,7 @@ class WindowPresenter : public Presenter {
     drawFrame(rt);
     ++drawn_;
     if (!opts_.screenshotPath.empty() && drawn_ == opts_.screenshotFrame) {
-      if (!readAndSave(opts_.screenshotPath, rt)) rt.log(lastError_);
+      if (!readAndSave(opts_.screenshotPath, rt)) rt.warn(lastError_);
       else rt.log("screenshot saved: " + opts_.screenshotPath);
     }
     SDL_RenderPresent(ren_);
@@ -213,6 +213,16 @@ class WindowPresenter : public Presenter {
 std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + "); run with --headless";
+    return nullptr;
+  }
+  // Without a reachable display SDL falls back on a driver that draws where nobody sees it; only
+  // a driver asked for by name (tests, SDL_VIDEODRIVER) may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (unseen && !(asked && *asked)) {
+    error = std::string("no display (none answers where DISPLAY or WAYLAND_DISPLAY points); run with --headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controllers is fine
