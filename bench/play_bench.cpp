@@ -16,7 +16,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 0.02f;
+constexpr float kStep = ld::kBaseFixedDeltaTime;
 constexpr int kWarmUpFrames = 600;  // effects recycled and pools grown before anything is timed
 constexpr int kRawStepsPerCopy = 25;
 
