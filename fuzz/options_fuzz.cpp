@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ld::AppOptions options;
   std::string error;
-  if (ld::ParseOptions(args, options, error) == ld::ParseResult::Error &&
-      (error.empty() || error.find('\n') != std::string::npos))
-    std::abort();
+  if (ld::ParseOptions(args, options, error) == ld::ParseResult::Error) {
+    if (error.empty() || error.find('\n') != std::string::npos) std::abort();
+    return 0;
+  }
+  // What a run goes on with is in range.
   if (options.balance < 0 || options.balance > ld::kMaxBalanceRuns || options.frames < -1) std::abort();
   return 0;
 }

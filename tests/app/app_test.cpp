@@ -91,12 +91,18 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
       {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
+      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
     EXPECT_EQ(ld::ParseOptions(args, b, error), ld::ParseResult::Error) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_LT(error.size(), 200u);
   }
+  ld::AppOptions b;
+  ld::ParseOptions({"--seed", "1\n2"}, b, error);
+  EXPECT_EQ(error, "--seed takes a whole number, got \"1\\n2\"");
 }
 
 TEST(CommandLine, ExitCodesAndUsage) {
