@@ -120,7 +120,12 @@ bool GameApp::prepare(std::string& error) {
       return false;
     }
     wo.screenshotPath = options_.screenshot;
+    if (options_.windowWidth > 0) {
+      wo.width = options_.windowWidth;
+      wo.height = options_.windowHeight;
+    }
     if (options_.frames > 0 && !options_.screenshot.empty()) wo.screenshotFrame = static_cast<int>(options_.frames);
+    for (int i = 0; i < 4; ++i) wo.safeArea[i] = float(options_.safeArea[i]);
     presenter_ = CreateWindowPresenter(wo, error);
     if (!presenter_) return false;
     // A player's window shares through the clipboard and opens links in the browser.
