@@ -25,7 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 0.02f;
+constexpr float kStep = ld::kBaseFixedDeltaTime;
 constexpr int kWarmUpFrames = 600;  // effects recycled and pools grown before anything is timed
 constexpr int kScaledWarmUpFrames = 120;  // every copy launched and in flight
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "audio.h"
+#include "hash.h"
 #include "physics.h"
 #include "presenter.h"
 #include "render.h"
@@ -18,19 +19,11 @@ namespace ld {
 namespace {
 
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
-constexpr float kDefaultFixedDelta = 0.02f;
 
 // Runtimes nest in tests (one per harness); the most recent live one is current.
 std::vector<Runtime*>& Stack() {
   static std::vector<Runtime*> s;
   return s;
-}
-
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
 }
 
 }  // namespace
@@ -45,7 +38,8 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
   seedRandom(opts_.seed);
-  if (!settings_->loadMessage().empty()) log(settings_->loadMessage());
+  if (!settings_->loadMessage().empty()) warn(settings_->loadMessage());
+  settings_->setReporter([this](const std::string& line) { warn(line); });
 }
 
 Runtime::~Runtime() {
@@ -100,7 +94,7 @@ bool Runtime::swapScene(int buildIndex, std::string& error) {
   time_ = 0;
   clock_ = 0;
   accumulator_ = 0;
-  if (replacing) fixedDelta_ = kDefaultFixedDelta;
+  if (replacing) fixedDelta_ = kBaseFixedDeltaTime;
   scene_ = std::move(next);
   scene_->buildIndex = buildIndex;
   scene_->start();
@@ -304,6 +298,11 @@ void Runtime::log(std::string_view line) {
   }
   log_.emplace_back(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Runtime::warn(std::string_view line) {
+  log(line);
+  if (!logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Runtime::seedRandom(uint64_t seed) {
