@@ -125,6 +125,10 @@ bool GameApp::prepare(std::string& error) {
       return false;
     }
     wo.screenshotPath = options_.screenshot;
+    if (options_.windowWidth > 0) {
+      wo.width = options_.windowWidth;
+      wo.height = options_.windowHeight;
+    }
     if (options_.frames > 0 && !options_.screenshot.empty()) wo.screenshotFrame = static_cast<int>(options_.frames);
     presenter_ = CreateWindowPresenter(wo, error);
     if (!presenter_) return false;

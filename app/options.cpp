@@ -13,6 +13,18 @@ bool ParseWhole(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// "1920x1080": two whole numbers of pixels, each 64..16384.
+bool ParseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  long long a = 0, b = 0;
+  if (!ParseWhole(s.substr(0, x), a) || !ParseWhole(s.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
 bool ParseSeed(const std::string& s, uint64_t& out) {
   if (s.empty() || s[0] == '-') return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -31,6 +43,7 @@ const char* UsageText() {
          "  --data-dir DIR     folder of the stored settings (default: the user's data folder)\n"
          "  --script FILE      run a scenario script (docs/scripts.md), print its JSON lines\n"
          "  --screenshot FILE  save the last drawn frame as a PNG\n"
+         "  --window WxH       the window's size in pixels (default 1280x720)\n"
          "  --ads MODE         simulated ad network: fill (default), nofill, offline, slow\n"
          "  --verbose          echo the debug log to stderr\n"
          "  --autoplay         the built-in pilot plays one run from the menu and back\n"
@@ -99,6 +112,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         return ParseResult::Error;
       }
       out.ads = v;
+    } else if (a == "--window") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+        error = "--window takes a size such as 1920x1080 (64 to 16384 pixels a side), got \"" + v + "\"";
+        return ParseResult::Error;
+      }
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.balance) || out.balance < 1) {

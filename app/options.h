@@ -16,6 +16,8 @@ struct AppOptions {
   std::string dataDir;          ///< "" = the user's data folder
   std::string script;           ///< a scenario script to run, or ""
   std::string screenshot;       ///< a PNG to save of the last frame, or ""
+  int windowWidth = 0;          ///< the window's size in pixels; 0 = the default size
+  int windowHeight = 0;
   std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
   bool verbose = false;         ///< echo the debug log to stderr
   bool autoplay = false;        ///< the built-in pilot plays one run

@@ -24,13 +24,16 @@ Vec2 FingerToUi(const SDL_TouchFingerEvent& f) {
 
 Vec2 MouseToUi(int x, int y) { return ScreenToUi({float(x), float(y)}); }
 
+// The last one in scene order: a panel opened over another (the pause menu over the run) comes
+// later, so its button takes the key from the one it covers.
 Button* FindKeyButton(Scene& s, const char* key) {
+  Button* found = nullptr;
   for (GameObject* o : s.objects()) {
     if (!o->activeInHierarchy()) continue;
     if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key)
-      return b;
+      found = b;
   }
-  return nullptr;
+  return found;
 }
 
 }  // namespace
@@ -265,6 +268,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_AC_BACK:
           if (down && !e.key.repeat) rt.input().backDown = wroteBack_ = true;
           break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          // Alt+Enter is the fullscreen switch, not a confirmation.
+          if (down && !e.key.repeat && !(e.key.keysym.mod & KMOD_ALT)) keyButton(rt, "return", true, true);
+          break;
         case SDLK_p:
           if (down && !e.key.repeat) {
             rt.input().pauseDown = wrotePause_ = true;
@@ -289,7 +297,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
     case SDL_CONTROLLERBUTTONUP: {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: keyButton(rt, "space", down, false); break;
+        case SDL_CONTROLLER_BUTTON_A:
+          // A works the power in a run and confirms elsewhere (the menu's Play).
+          if (down && !spaceHeld_ && scene_ && !FindKeyButton(*scene_, "space")) keyButton(rt, "return", true, true);
+          else keyButton(rt, "space", down, false);
+          break;
         case SDL_CONTROLLER_BUTTON_START:
           if (down) {
             rt.input().pauseDown = wrotePause_ = true;

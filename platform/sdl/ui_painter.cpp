@@ -58,6 +58,15 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
           float yTop = kLogicalHeight - (box.y + box.h * 0.5f) - h * 0.5f;
           Color c = tx->color;
           c.a *= alpha;
+          if (tx->outline > 0) {
+            // Eight dark copies around the letters: a halo no background colour can swallow.
+            float o = tx->outline * scale;
+            Color halo{0.02f, 0.02f, 0.06f, c.a * 0.85f};
+            for (int i = 0; i < 8; ++i) {
+              float ang = kTau * float(i) / 8.0f;
+              cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h}, halo);
+            }
+          }
           cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
           cv_.texture(label->texture, SDL_FRect{x, yTop, w, h}, c);
         }

@@ -71,7 +71,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose"},
+                              "--verbose", "--window", "915x412"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -85,10 +85,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.windowWidth, 915);
+  EXPECT_EQ(o.windowHeight, 412);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
