@@ -54,15 +54,17 @@ add play-level1 900 "${play}frames 400
 set HUD/GlowBar Progress.Charge 20
 frames 400
 set HUD/GlowBar Progress.Charge 20"
-add play-level4 700 "${play}set HUD/Clock Score.StartTime 372
-frames 600
-set HUD/GlowBar Progress.Charge 20"
-add play-border 60 "${play}set Player position 8.6 0
-stick 1 0
+add play-level4 400 "${play}frames 5
+set HUD/Clock Score.StartTime 372
+frames 300"
+add play-border 60 "${play}frames 30
+set Player position 8.9 3
 frames 20"
-add play-lowglow 80 "${play}set HUD/GlowBar Progress.Charge 3
-frames 50"
-add play-glowout 4 "${play}set HUD/GlowBar Progress.Charge 0.01"
+add play-lowglow 30 "${play}frames 5
+set HUD/GlowBar Progress.Charge 3.6
+frames 20"
+add play-glowout 6 "${play}frames 5
+set HUD/GlowBar Progress.Charge 0.03"
 add play-pickup 120 "${play}frames 20
 set Pickups/BluePowerUp position 2 1
 set Pickups/BluePowerUp active true
@@ -102,7 +104,8 @@ set Player position 10.3 0
 stick 1 0
 frames 20
 stick 0 0"
-add victory 200 "${play}set HUD/Clock Score.StartTime 2
+add victory 200 "${play}frames 5
+set HUD/Clock Score.StartTime 2
 frames 150"
 
 want=("$@")

@@ -138,13 +138,15 @@ void ScenePainter::updateCamera(Runtime& rt) {
   float a = Clamp(rt.physicsAlpha(), 0, 1);
   camPos_ = camPrev_ + (camCurr_ - camPrev_) * a;
 
-  // Shake: a short decaying jitter after any "shake" trigger.
+  // Shake: a short decaying jitter after any "shake" trigger, strong enough that a pop is felt
+  // in the hand, over before the next pop is likely.
+  constexpr float kShakeSeconds = 0.32f, kShakeReach = 0.42f;
   for (GameObject* o : sc.objects()) {
     if (!o->activeInHierarchy()) continue;
     auto* an = o->getComponent<Animator>();
-    if (!an || an->tween != "shake" || an->sinceTrigger >= 0.3f) continue;
-    float k = 1.0f - an->sinceTrigger / 0.3f;
-    float amp = 0.22f * k * k;
+    if (!an || an->tween != "shake" || an->sinceTrigger >= kShakeSeconds) continue;
+    float k = 1.0f - an->sinceTrigger / kShakeSeconds;
+    float amp = kShakeReach * k * k;
     camPos_ += Vec2{std::sin(clock_ * 91.0f) * amp, std::cos(clock_ * 77.0f) * amp};
   }
   ppu_ = kLogicalHeight * 0.5f / camSize_;
@@ -336,7 +338,8 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
   float r = std::max(f.sx, f.sy);
   if (LookPainter paint = FindLook(sr.shape)) {
     paint(Look{cv_, sr.shape, f, col, r, Clamp(sr.materialColor.a * pl.alpha, 0, 1),
-               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_});
+               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_,
+               toScreen(camPos_), ppu_});
     return;
   }
   // "circle" and any look nobody registered: a lit disc.
