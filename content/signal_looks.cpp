@@ -51,13 +51,13 @@ void PaintWall(const sdl::Look& look) {
   for (float t = -len; t + thick < len; t += step)
     cv.line(face + along * t, back + along * (t + thick), std::max(2.0f, thick * 0.12f),
             Lighten(col, 0.2f).withAlpha(col.a * 0.35f));
-  float edge = 3.0f + 5.0f * near;
+  float edge = 3.0f + 3.0f * near;
   cv.additive();
-  cv.glowStreak(face, along, len, 10.0f + 26.0f * near, col.withAlpha(0.25f + 0.45f * near));
+  cv.glowStreak(face, along, len, 10.0f + 14.0f * near, col.withAlpha(0.25f + 0.25f * near));
   cv.normal();
-  cv.line(a0, a1, edge, Lighten(col, 0.5f + 0.4f * near).withAlpha(0.75f + 0.25f * near));
+  cv.line(a0, a1, edge, Lighten(col, 0.3f).withAlpha(0.8f));
   if (near <= 0) return;
-  // The marker: the stretch of wall the star is heading for, in the danger colour.
+  // The marker: the stretch of wall the star is heading for burns white on a danger-red band.
   float at = std::clamp(Dot(look.view - face, along), -len, len);
   Vec2 spot = face + along * at;
   float reach = look.unit * (1.2f + 1.8f * near);
@@ -65,7 +65,10 @@ void PaintWall(const sdl::Look& look) {
   cv.additive();
   cv.glow(spot, reach, kDanger.withAlpha(0.55f * near * beat));
   cv.normal();
-  cv.line(spot - along * reach, spot + along * reach, edge + 3.0f, kDanger.withAlpha(near));
+  Vec2 band = across * -(edge + 4.0f);
+  cv.line(spot + band - along * reach, spot + band + along * reach, edge + 6.0f, kDanger.withAlpha(near));
+  cv.line(spot - along * reach * 0.8f, spot + along * reach * 0.8f, edge + 2.0f,
+          Lighten(kDanger, 0.85f).withAlpha(0.6f + 0.4f * near));
 }
 
 // A bomb: a dark ball with a bright rim, a fuse whose spark flickers, and a warning ring that

@@ -82,6 +82,8 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
       hits_.push_back(hit);
     }
   }
+  // A pressed button's label darkens with it.
+  if (auto* btn = o.getComponent<Button>(); btn && btn->held && btn->interactable) alpha *= 0.7f;
   for (GameObject* ch : o.children()) drawUiObject(*ch, box, alpha, scale);
 }
 
@@ -91,7 +93,11 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
   UiBox b = b0;
   if (auto* btn = o.getComponent<Button>()) {
     if (!btn->interactable) col.a *= 0.45f;
-    else if (btn->held) b = b.scaledAboutCentre(0.93f);
+    else if (btn->held) {
+      // Pressed: it sinks and darkens under the finger.
+      b = b.scaledAboutCentre(0.93f);
+      col = Darken(col, 0.3f);
+    }
     else if (btn == hovered_) col = Lighten(col, 0.15f);
   }
   if (col.a <= 0.002f || b.w <= 0 || b.h <= 0) return;
