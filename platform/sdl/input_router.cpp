@@ -6,6 +6,7 @@
 
 #include "platform/ads.h"
 #include "platform/object.h"
+#include "platform/os.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/overlay_painter.h"
@@ -16,6 +17,7 @@ namespace ld::sdl {
 namespace {
 
 constexpr float kPadDeadZone = 0.2f;
+constexpr float kBannerNoticeSeconds = 2.5f;
 
 Vec2 FingerToUi(const SDL_TouchFingerEvent& f) {
   // The renderer reports fingers relative to the logical screen.
@@ -148,7 +150,11 @@ void InputRouter::pointerDown(SDL_FingerID id, Vec2 ui) {
   pointerUp(id, ui);  // a lost "up" must not leave a widget held twice
   // The banner lies over the scene: a tap on it is the banner's, not the widget's beneath.
   if (overlay_)
-    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) return;
+    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) {
+      const std::string& says = CurrentOverlayContent().bannerTapNotice;
+      if (!says.empty()) os::Notice::show(says, kBannerNoticeSeconds);
+      return;
+    }
   const auto& hits = painter_.hitItems();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->box.contains(ui)) continue;
