@@ -25,6 +25,20 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// "0,0,40,0": four whole numbers of pixels, each 0..4096.
+bool ParseInsets(const std::string& s, int (&out)[4]) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t end = i < 3 ? s.find(',', start) : s.size();
+    if (end == std::string::npos) return false;
+    long long v = 0;
+    if (!ParseWhole(s.substr(start, end - start), v) || v < 0 || v > 4096) return false;
+    out[i] = int(v);
+    start = end + 1;
+  }
+  return true;
+}
+
 bool ParseSeed(const std::string& s, uint64_t& out) {
   if (s.empty() || s[0] == '-') return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -48,6 +62,7 @@ const char* UsageText() {
          "  --verbose          echo the debug log to stderr\n"
          "  --autoplay         the built-in pilot plays one run from the menu and back\n"
          "  --summary          print how the run went as one JSON line at the end\n"
+         "  --safe-area L,T,R,B  screen edges kept clear of the HUD, in pixels (a notch)\n"
          "  --record FILE      record the run's inputs and state checkpoints (docs/recordings.md)\n"
          "  --replay FILE      replay a recording headless; exit 1 where it diverges\n"
          "  --balance N        play N seeded autoplay runs (from --seed, default 1) in parallel;\n"
@@ -120,8 +135,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
       }
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
-      if (!ParseWhole(v, out.balance) || out.balance < 1) {
-        error = "--balance takes a number of runs of at least 1, got \"" + v + "\"";
+      if (!ParseWhole(v, out.balance) || out.balance < 1 || out.balance > kMaxBalanceRuns) {
+        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got \"" +
+                v + "\"";
+        return ParseResult::Error;
+      }
+    } else if (a == "--safe-area") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseInsets(v, out.safeArea)) {
+        error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got \"" + v + "\"";
         return ParseResult::Error;
       }
     } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||

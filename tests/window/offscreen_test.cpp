@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "harness.h"
-#include "offscreen_surface.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -92,11 +91,24 @@ class Offscreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(h.loadFixture(BuildScreen));
-    ASSERT_TRUE(screen.ok());
-    painter = screen.painter.get();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    canvas = std::make_unique<ld::sdl::Canvas>(renderer);
+    text = std::make_unique<ld::sdl::TextCache>(renderer, std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf");
+    painter = std::make_unique<ld::sdl::ScenePainter>(*canvas, *text);
     router = std::make_unique<ld::sdl::InputRouter>(*painter);
     board = h.get<Panel>("Board");
     frame();
+  }
+  void TearDown() override {
+    router.reset();
+    painter.reset();
+    text.reset();
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
   }
 
   // One frame as the window runs it: events, the game's frame, then drawing.
@@ -133,12 +145,23 @@ class Offscreen : public ::testing::Test {
     }
     return e;
   }
-  static SDL_Event Key(Uint32 type, SDL_Keycode k) { return ld::test::OffscreenSurface::Key(type, k); }
-  SDL_Color Pixel(int x, int y) const { return screen.pixel(x, y); }
+  static SDL_Event Key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+  }
+  SDL_Color Pixel(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
 
   Harness h;
-  ld::test::OffscreenSurface screen;
-  ld::sdl::ScenePainter* painter = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<ld::sdl::Canvas> canvas;
+  std::unique_ptr<ld::sdl::TextCache> text;
+  std::unique_ptr<ld::sdl::ScenePainter> painter;
   std::unique_ptr<ld::sdl::InputRouter> router;
   Panel* board = nullptr;
 };

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "harness.h"
-#include "offscreen_surface.h"
+#include "software_screen.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -35,37 +35,37 @@ float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a
 
 class Readability : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(screen.ok());
-    fresh();
-  }
-  // A new run of the game: the harness starts one session only.
+  void SetUp() override { fresh(); }
+  // A new run of the game on a new screen: the harness starts one session only.
   void fresh(int firstTime = 0) {
-    router.reset();
+    screen.reset();
     hp = std::make_unique<Harness>();
     h().setting("firsttime", firstTime);
     h().setting("firstPower", 0);
     h().setting("isSound", 0);
     h().setting("isMusic", 0);
-    router = std::make_unique<ld::sdl::InputRouter>(*screen.painter);
+    screen = std::make_unique<ld::test::SoftwareScreen>(h());
+    ASSERT_TRUE(screen->ok());
   }
   Harness& h() { return *hp; }
-  void frame(std::initializer_list<SDL_Event> events = {}) {
-    router->beginFrame(h().rt());
-    for (const auto& e : events) router->handle(e, h().rt());
-    router->endFrame(h().rt());
-    h().frames(1);
-    screen.painter->animate(h().rt(), 1.0f / 60);
-    screen.painter->draw(h().rt());
+  void frame(std::initializer_list<SDL_Event> events = {}) { screen->frame(events); }
+  static SDL_Event Key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    return e;
   }
-  static SDL_Event Key(SDL_Keycode k) { return ld::test::OffscreenSurface::Key(SDL_KEYDOWN, k); }
   static SDL_Event PadButton(Uint8 b) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
     e.cbutton.button = b;
     return e;
   }
-  SDL_Color Pixel(int x, int y) const { return screen.pixel(x, y); }
+  SDL_Color Pixel(int x, int y) const {
+    const SDL_Surface& sf = screen->surface();
+    const auto* p = static_cast<const Uint8*>(sf.pixels) + y * sf.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
   // The brightest luminance in a box of screen pixels.
   float Brightest(int x0, int y0, int x1, int y1) const {
     float best = 0;
@@ -91,9 +91,8 @@ class Readability : public ::testing::Test {
     h().object("Player")->transform().setPosition({x, y, 0});
   }
 
-  ld::test::OffscreenSurface screen;
   std::unique_ptr<Harness> hp;
-  std::unique_ptr<ld::sdl::InputRouter> router;
+  std::unique_ptr<ld::test::SoftwareScreen> screen;
 };
 
 TEST_F(Readability, TheWallIsBrightestWhereTheStarNearsIt) {
@@ -136,7 +135,7 @@ TEST_F(Readability, TheClockStaysLegibleOverAMeteoroidOfItsOwnColour) {
   for (int y = 90; y < 210; ++y)
     for (int x = 780; x < 1140; ++x) with.push_back(Pixel(x, y));
   clock->setEnabled(false);
-  screen.painter->draw(h().rt());
+  screen->painter().draw(h().rt());
   std::vector<float> footprint;
   size_t i = 0;
   for (int y = 90; y < 210; ++y)
@@ -180,9 +179,12 @@ TEST_F(Readability, MenuIconsStandOutAndShowWhenPressed) {
                          "Menu/FacebookButton", "Menu/InstagramButton", "Menu/TwitterButton"};
   for (const char* name : icons) {
     SCOPED_TRACE(name);
-    auto* r = h().get<ld::UIRect>(name);
-    ASSERT_NE(r, nullptr);
-    int cx = int(960 + r->offset.x), cy = int(540 - r->offset.y);
+    // Where the button was last drawn (UI space, y up).
+    const ld::sdl::HitItem* hit = nullptr;
+    for (const auto& item : screen->painter().hitItems())
+      if (item.object == h().object(name)) hit = &item;
+    ASSERT_NE(hit, nullptr);
+    int cx = int(hit->box.x + hit->box.w * 0.5f), cy = int(1080 - (hit->box.y + hit->box.h * 0.5f));
     // The figure against what is around the button.
     float figure = Brightest(cx - 40, cy - 40, cx + 40, cy + 40);
     float around = Median(cx - 100, cy - 100, cx + 100, cy + 100);
