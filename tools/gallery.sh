@@ -50,10 +50,6 @@ click Menu/CommunityButton"
 #click Menu/BannerPlace"
 add play-start 90 "${play}stick 0.3 0.2
 frames 40"
-add play-level1 900 "${play}frames 400
-set HUD/GlowBar Progress.Charge 20
-frames 400
-set HUD/GlowBar Progress.Charge 20"
 add play-level4 400 "${play}frames 5
 set HUD/Clock Score.StartTime 372
 frames 300"

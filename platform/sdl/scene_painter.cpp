@@ -159,6 +159,9 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   if (n > 0 && particles_.size() < kMaxParticles) {
     float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
     particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, true});
+    // A hit, a deflection or a pop is felt as a flash before the sparks fly.
+    if (particles_.size() < kMaxParticles)
+      particles_.push_back({at, {}, 0, 0.12f, reach * 0.7f, tint, false, true});
   }
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     rng_ = rng_ * 1664525u + 1013904223u;
@@ -398,6 +401,12 @@ void ScenePainter::drawParticles() {
   for (const auto& p : particles_) {
     float k = 1.0f - p.age / p.life;
     Vec2 s = toScreen(p.p);
+    if (p.flash) {
+      cv_.additive();
+      cv_.glow(s, std::max(4.0f, p.size * ppu_), Lighten(p.col, 0.6f).withAlpha(p.col.a * k * 0.9f));
+      cv_.normal();
+      continue;
+    }
     if (p.ring) {
       float grow = 1.0f - k * k;  // fast at first, easing out
       float r = std::max(2.0f, p.size * ppu_ * grow);
