@@ -38,16 +38,6 @@ scene menu
 start
 frames 5
 click Menu/ShareButton"
-add menu-link 30 "setting firsttime 0
-scene menu
-start
-frames 5
-click Menu/CommunityButton"
-#add menu-banner 120 "setting firsttime 0
-#scene menu
-#start
-#frames 90
-#click Menu/BannerPlace"
 add play-start 90 "${play}stick 0.3 0.2
 frames 40"
 add play-level4 400 "${play}frames 5
