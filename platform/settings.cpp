@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "runtime.h"
+#include "storage.h"
 
 namespace ld {
 
@@ -221,6 +222,7 @@ bool Settings::flush() {
   }
   dirty_ = false;
   ++writes_;
+  storage::FileWritten(path_);
   return true;
 }
 

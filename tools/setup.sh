@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
+  emscripten
 )
 
 missing=()
