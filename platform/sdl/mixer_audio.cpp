@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/runtime.h"
-#include "platform/sdl/synth.h"
+#include "platform/sdl/synthesis.h"
 #include "platform/window.h"
 
 namespace ld {
@@ -25,7 +25,7 @@ struct Clip {
 class MixerAudio : public AudioBackend {
  public:
   MixerAudio() {
-    for (const auto& name : sdl::BuiltInClipNames()) makeClip(name, 1.0f);
+    for (const auto& name : sdl::ClipNames()) makeClip(name, 1.0f);
   }
 
   ~MixerAudio() override {
@@ -120,7 +120,7 @@ class MixerAudio : public AudioBackend {
     if (p <= 0) p = 0.01f;
     auto it = clips_.find({name, p});
     if (it != clips_.end()) return &it->second;
-    if (!sdl::IsBuiltInClip(name) && warned_.insert(name).second && Runtime::hasCurrent())
+    if (!sdl::HasClip(name) && warned_.insert(name).second && Runtime::hasCurrent())
       Runtime::current().log("sound: no clip named \"" + name + "\", playing the default");
     return makeClip(name, p);
   }
