@@ -5,7 +5,8 @@
 
 namespace ld {
 
-std::string UserDataDir(std::string&) { return web::kDataDir; }
+// The page's origin already keeps its storage apart from other sites': one folder serves.
+std::string UserDataDir(const std::string&, std::string&) { return web::kDataDir; }
 
 std::string ExecutableDir() { return web::kGameDir; }
 
