@@ -136,9 +136,7 @@ bool GameApp::prepare(std::string& error) {
   }
 
   session_.onRuntimeCreated = [this](Runtime& rt) {
-    // Lines the runtime wrote while it was made (a damaged settings file) are echoed too.
-    if (options_.verbose)
-      for (auto& line : rt.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    // Lines the runtime wrote while it was made (a damaged settings file) reached stderr already.
     rt.setLogEcho(options_.verbose);
     rt.setPresenter(presenter_.get());
     for (auto& line : startLines_) rt.log(line);
@@ -311,8 +309,11 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     if (frames < played.frames) {
       err << "replay stopped after " << frames << " of " << played.frames << " recorded frames\n";
       code = 1;
+    } else if (replayer.matched() != played.checkpoints.size()) {
+      err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size() << " checkpoints\n";
+      code = 1;
     } else {
-      out << "replay matched: " << frames << " frames, " << played.checkpoints.size() << " checkpoints\n";
+      out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared\n";
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -377,11 +378,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   loop.init = [shared, &err, tellOf = options.verbose] {
     std::string why;
     bool ok = shared->init(why);
-    if (!tellOf) {
+    if (!tellOf)
       for (auto& line : shared->notices()) err << line << '\n';
-      // A player who finds the defaults again hears why (a damaged store was set aside).
-      if (const std::string& m = shared->session().settings().loadMessage(); !m.empty()) err << m << '\n';
-    }
     if (!ok) err << why << '\n';
     return ok;
   };

@@ -101,8 +101,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
       out.ads = v;
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
-      if (!ParseWhole(v, out.balance) || out.balance < 1) {
-        error = "--balance takes a number of runs of at least 1, got \"" + v + "\"";
+      if (!ParseWhole(v, out.balance) || out.balance < 1 || out.balance > kMaxBalanceRuns) {
+        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got \"" +
+                v + "\"";
         return ParseResult::Error;
       }
     } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||

@@ -28,6 +28,9 @@ struct AppOptions {
   bool version = false;         ///< print "lumendrift <version>" and stop
 };
 
+/// The most runs one --balance may ask for: each takes seconds, and their results are held at once.
+inline constexpr long long kMaxBalanceRuns = 100000;
+
 /// What parsing the command line decided.
 enum class ParseResult { Run, Help, Version, Error };
 

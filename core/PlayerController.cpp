@@ -4,6 +4,7 @@
 #include "core/Helper.h"
 #include "energy/Progress.h"
 #include "frontend/AudioManager.h"
+#include "meteoroids/CyanProjectile.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -17,6 +18,16 @@ constexpr float kShownButtonAlpha = 0.2f;
 constexpr float kReviveDelay = 1;         // game seconds from a fatal contact to the revive step
 
 ld::Joystick* ActiveJoystick() { return ld::FindObjectOfType<ld::Joystick>(); }
+
+// Hidden images still leave their control working: only the drawing goes.
+void ShowChildImages(ld::GameObject& o, bool shown) {
+  for (ld::GameObject* child : o.children()) {
+    if (auto* image = child->getComponent<ld::Image>()) image->setEnabled(shown);
+    ShowChildImages(*child, shown);
+  }
+}
+
+bool JoystickShown() { return ld::Prefs::getInt("isJoystick", 1) == 1; }
 }  // namespace
 
 void PlayerController::Describe(ld::FieldList& f) {
@@ -59,18 +70,26 @@ void PlayerController::ObjectInitialize() {
   joystick = ActiveJoystick();
   rgbdy = gameObject().getComponent<ld::Rigidbody2D>();
 
-  const bool shown = ld::Prefs::getInt("isJoystick", 1) == 1;
-  // Hidden images still leave the joystick working.
+  const bool shown = JoystickShown();
   if (joystickback) joystickback->setEnabled(shown);
   if (joystickmidd) joystickmidd->setEnabled(shown);
+  // The fixed joystick has images of its own; whichever stick is in use looks the same way.
+  if (joystick) ShowChildImages(joystick->gameObject(), shown);
   color.a = shown ? kShownButtonAlpha : 0;
-  if (powerbtn) powerbtn->color = color;
+  if (powerbtn) {
+    powerbtn->color = color;
+    // The button's icon goes with the button, or an invisible button would show its icon.
+    ShowChildImages(powerbtn->gameObject(), shown);
+  }
 }
 
 void PlayerController::onFrame() {
   // The power controls pick the fixed or floating joystick on their own first frame, which may
   // come after ours: follow whichever one is left active.
-  if (!joystick || !joystick->gameObject().activeInHierarchy()) joystick = ActiveJoystick();
+  if (!joystick || !joystick->gameObject().activeInHierarchy()) {
+    joystick = ActiveJoystick();
+    if (joystick) ShowChildImages(joystick->gameObject(), JoystickShown());
+  }
   // Without an on-screen joystick the keyboard or gamepad steering still works.
   const ld::Vec2 stick = joystick ? joystick->Direction() : ld::Runtime::current().input().stick;
   if (!rgbdy) return;
@@ -110,7 +129,11 @@ void PlayerController::onCollision(ld::GameObject& other) {
 
 void PlayerController::onTrigger(ld::GameObject& other) {
   if (other.tag != "Projectile") return;
-  if (helper && (helper->isghostmode || helper->PowerType == "BluePowerUp")) return;
+  // The blue period spares the star from shots, not from a time bomb: a bomb that goes off on
+  // it takes it (the bomb's own contact), and the star must then die in full, revive offer
+  // included, or the run would stand on without a star until the glow ran out.
+  const bool bomb = other.getComponent<CyanProjectile>() != nullptr;
+  if (helper && (helper->isghostmode || (helper->PowerType == "BluePowerUp" && !bomb))) return;
   deathSequence();
   Invoke("reviveDialog", kReviveDelay);
 }

@@ -42,7 +42,7 @@ class PlayerController : public ld::Behaviour {
   void onFrame() override;
   /// A border, a yellow rammer or a solid projectile kills the star.
   void onCollision(ld::GameObject& other) override;
-  /// A projectile kills the star unless it is invisible or shielded.
+  /// A projectile kills the star unless it is invisible, or in a blue period (bombs excepted).
   void onTrigger(ld::GameObject& other) override;
   /// Withdraws `instance` if it is this one.
   ~PlayerController() override;

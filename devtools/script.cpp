@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "platform/decimal.h"
+#include "platform/files.h"
 
 namespace ld {
 
@@ -339,16 +340,18 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
 
 int RunScriptFile(const std::string& path, Session& session, int startIndex, long long frameBudget,
                   std::ostream& out, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ": cannot open the script\n";
+  std::string text;
+  const files::ReadStatus read = files::ReadRegularFile(path, kMaxScriptBytes, text);
+  if (read != files::ReadStatus::Ok) {
+    err << path << ": " << (read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
+                                ? std::string("cannot open the script")
+                                : "the script " + files::Describe(read, kMaxScriptBytes))
+        << '\n';
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<ScriptLine> lines;
   std::string error;
-  if (!ParseScript(text.str(), path, lines, error)) {
+  if (!ParseScript(text, path, lines, error)) {
     err << error << '\n';
     return 1;
   }

@@ -26,6 +26,7 @@ void Progress::Describe(ld::FieldList& f) {
   f.add("PowerUpEnd", PowerUpEnd);
   f.add("loop", loop);
   f.add("PowerUpType", PowerUpType);
+  f.add("runWon", runWon);
   f.ref("helper", helper);
   f.add("player", player);
   f.ref("playerspriteRenderer", playerspriteRenderer);
@@ -79,6 +80,8 @@ void Progress::onFirstFrame() {
 }
 
 void Progress::onPhysicsStep() {
+  // A won run stays won: a glow running out on the victory panel must not end it again.
+  if (runWon) return;
   if (PowerUpEnd) StartChargeProgressBar();
   else StartPowerUpProgressBar();
 }

@@ -34,6 +34,7 @@ class Progress : public ld::Behaviour, public Iprogression {
   bool PowerUpEnd = true;       ///< no power period runs: the glow meter is active
   bool loop = true;             ///< the low-energy sound may be started again
   std::string PowerUpType;      ///< the running power type, "" when none
+  bool runWon = false;          ///< set at victory: from then on nothing on the bar counts down
   Helper* helper = nullptr;     ///< shared game state (first frame)
   ld::GameObject* player = nullptr;                      ///< the star (scene)
   ld::SpriteRenderer* playerspriteRenderer = nullptr;    ///< first frame

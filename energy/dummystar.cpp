@@ -1,6 +1,7 @@
 // A decorative star lives three seconds from its drop.
 #include "energy/dummystar.h"
 
+#include "energy/FallingStar.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 
@@ -20,6 +21,6 @@ void dummystar::onFrame() {
   }
 }
 
-void dummystar::onDeactivate() {
-  if (auto* trail = gameObject().getComponentInChildren<ld::TrailRenderer>()) trail->Clear();
-}
+void dummystar::onActivate() { StartStarDrop(gameObject()); }
+
+void dummystar::onDeactivate() { ClearStarTrail(gameObject()); }

@@ -12,6 +12,8 @@ class dummystar : public ld::Behaviour {
   void Describe(ld::FieldList& f) override;
   /// Every frame: counts the star's life and ends it after three seconds.
   void onFrame() override;
+  /// Activation: the drop starts at rest, as a fresh star's does.
+  void onActivate() override;
   /// Deactivation: clears the trail.
   void onDeactivate() override;
 };

@@ -1,6 +1,7 @@
 // A caught shooting star refills the glow and the power time; one that falls through goes back.
 #include "energy/shootingstar.h"
 
+#include "energy/FallingStar.h"
 #include "energy/Progress.h"
 #include "frontend/AudioManager.h"
 #include "platform/render.h"
@@ -9,10 +10,6 @@
 namespace {
 constexpr float kGlowGift = 3;
 constexpr float kPowerTimeGift = 2;
-
-void ClearTrail(ld::GameObject& star) {
-  if (auto* trail = star.getComponentInChildren<ld::TrailRenderer>()) trail->Clear();
-}
 }  // namespace
 
 void shootingstar::Describe(ld::FieldList& f) {
@@ -20,7 +17,9 @@ void shootingstar::Describe(ld::FieldList& f) {
   f.add("rippleeff", rippleeff);
 }
 
-void shootingstar::onDeactivate() { ClearTrail(gameObject()); }
+void shootingstar::onActivate() { StartStarDrop(gameObject()); }
+
+void shootingstar::onDeactivate() { ClearStarTrail(gameObject()); }
 
 void shootingstar::onTrigger(ld::GameObject& other) {
   if (other.tag == "shootingstarTrigger") {

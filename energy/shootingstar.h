@@ -11,6 +11,8 @@ class shootingstar : public ld::Behaviour {
 
   /// Describes the fields and named handlers for scene files.
   void Describe(ld::FieldList& f) override;
+  /// Activation: the drop starts at rest, as a fresh star's does.
+  void onActivate() override;
   /// Deactivation: clears the trail so a reused star draws no streak from its last place.
   void onDeactivate() override;
   /// The catch by the star or its shield, or the return to the pool at the catcher.

@@ -167,7 +167,7 @@ void StartMenu::AsyncLoading(int scene) { StartCoroutine(LoadAsynchronously(scen
 
 ld::Routine StartMenu::LoadAsynchronously(int scene) {
   Show(loadingSceneholder, true);
-  ld::AsyncLoad& load = ld::Scenes::loadAsync(scene);
+  ld::DeferredLoad& load = ld::Scenes::loadDeferred(scene);
   while (!load.isDone) co_await ld::NextFrame();
 }
 

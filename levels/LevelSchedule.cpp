@@ -4,6 +4,7 @@
 
 #include "core/Helper.h"
 #include "core/PlayerController.h"
+#include "energy/Progress.h"
 #include "energy/ShootingStarSpawner.h"
 #include "frontend/AudioManager.h"
 #include "levels/Score.h"
@@ -71,6 +72,7 @@ void DeclareVictory(Score& clock) {
     clock.rippleeffc->Play();
   }
   if (clock.player) clock.player->SetActive(false);
+  if (clock.progress) clock.progress->runWon = true;
   if (Helper* helper = clock.helper) {
     helper->Ispaused = true;
     helper->IsPlayerDead = true;

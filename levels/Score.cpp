@@ -89,9 +89,9 @@ void Score::onFrame() {
     ApplySchedule(*this);
   }
 
-  ld::Prefs::setInt("Score", timelost);
+  ld::Prefs::setIntDeferred("Score", timelost);
   const int stored = ld::Prefs::getInt("Score", 0);
-  if (stored < HighscorePT) ld::Prefs::setInt("HighScore", stored);
+  if (stored < HighscorePT) ld::Prefs::setIntDeferred("HighScore", stored);
 
   if (timelost < 496 && cheerText && cheerText->activeSelf()) cheerText->SetActive(false);
 

@@ -2,6 +2,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +45,8 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
   seedRandom(opts_.seed);
-  if (!settings_->loadMessage().empty()) log(settings_->loadMessage());
+  if (!settings_->loadMessage().empty()) warn(settings_->loadMessage());
+  settings_->setReporter([this](const std::string& line) { warn(line); });
 }
 
 Runtime::~Runtime() {
@@ -138,35 +140,20 @@ void Runtime::iterate(float realDeltaSeconds) {
   }
 }
 
-namespace {
-// Calls `fn` on every started, enabled behaviour of live objects in creation order. Indexes,
-// not iterators: hooks may create objects and components.
+// Calls `fn` on every started, enabled behaviour of active objects, in creation order.
 template <class Fn>
-void ForEachRunning(Scene& scene, Fn fn) {
-  const auto& objs = scene.objects();
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    GameObject* o = objs[i];
-    for (std::size_t c = 0; c < o->components().size(); ++c) {
-      if (!o->activeInHierarchy()) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
-      if (b && b->started() && b->enabled() && !b->removed()) fn(*b);
-    }
-  }
+void Runtime::forEachRunning(Fn fn) {
+  scene_->forEachListed([&](Behaviour& b) {
+    if (b.started() && b.enabled() && !b.removed() && b.gameObject().activeInHierarchy()) fn(b);
+  });
 }
-}  // namespace
 
 void Runtime::runFirstFrameHooks() {
-  const auto& objs = scene_->objects();
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    GameObject* o = objs[i];
-    for (std::size_t c = 0; c < o->components().size(); ++c) {
-      if (!o->live_) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
-      if (!b || b->started_ || !b->enabled() || b->removed()) continue;
-      b->started_ = true;
-      b->onFirstFrame();
-    }
-  }
+  scene_->forEachListed([](Behaviour& b) {
+    if (!b.gameObject().live_ || b.started_ || !b.enabled() || b.removed()) return;
+    b.started_ = true;
+    b.onFirstFrame();
+  });
 }
 
 void Runtime::runPhysicsSteps() {
@@ -181,7 +168,7 @@ void Runtime::runPhysicsSteps() {
 
 void Runtime::physicsStep() {
   inPhysicsStep_ = true;
-  ForEachRunning(*scene_, [](Behaviour& b) { b.onPhysicsStep(); });
+  forEachRunning([](Behaviour& b) { b.onPhysicsStep(); });
   PhysicsWorld& world = scene_->physics();
   world.preStep();
   world.step(fixedDelta_);
@@ -210,15 +197,15 @@ void Runtime::deliverContacts() {
 
 void Runtime::deliver(GameObject& self, GameObject& other, bool trigger) {
   for (std::size_t i = 0; i < self.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(self.components()[i].get());
-    if (!b || b->removed() || !b->created()) continue;
+    auto* b = As<Behaviour>(self.components()[i].get());
+    if (!b || b->removed() || !b->created() || !b->enabled()) continue;
     if (trigger) b->onTrigger(other);
     else b->onCollision(other);
   }
 }
 
 void Runtime::runFrameHooks() {
-  ForEachRunning(*scene_, [](Behaviour& b) { b.onFrame(); });
+  forEachRunning([](Behaviour& b) { b.onFrame(); });
 }
 
 void Runtime::runRoutinesAndCalls() {
@@ -249,7 +236,7 @@ void Runtime::advanceAnimations() {
   for (auto* o : scene_->objects()) {
     if (!o->live_) continue;
     for (auto& c : o->components())
-      if (auto* a = dynamic_cast<Animator*>(c.get())) a->advance(deltaTime_);
+      if (auto* a = As<Animator>(c.get())) a->advance(deltaTime_);
   }
 }
 
@@ -260,26 +247,26 @@ void Runtime::finishFrame() {
     presenter_->animate(*this, unscaledDelta_);
     presenter_->draw(*this);
   }
-  settings_->maybeFlush(realClock_);
+  settings_->maybeFlush(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   scene_->flushDestroyed();
 
   int load = -1;
-  bool fromAsync = false;
+  bool fromDeferred = false;
   bool any = false;
   if (directPending_) {
     load = directScene_;
-    any = true;  // a load at once replaces a background one still under way
-  } else if (asyncPending_ && frame_ > asyncRequestFrame_) {
-    load = async_.buildIndex;
-    fromAsync = any = true;
+    any = true;  // a load at once replaces a deferred one still waiting
+  } else if (deferredPending_ && frame_ > deferredRequestFrame_) {
+    load = deferred_.buildIndex;
+    fromDeferred = any = true;
   }
   if (!any) return;
   directPending_ = false;
   requestedScene_ = -1;
-  asyncPending_ = false;
+  deferredPending_ = false;
   std::string error;
   bool ok = swapScene(load, error);
-  if (fromAsync) async_.isDone = ok;
+  if (fromDeferred) deferred_.isDone = ok;
 }
 
 // --- scenes ---------------------------------------------------------------------------------
@@ -290,16 +277,22 @@ void Runtime::loadScene(int buildIndex) {
   requestedScene_ = buildIndex;
 }
 
-AsyncLoad& Runtime::loadSceneAsync(int buildIndex) {
-  async_.buildIndex = buildIndex;
-  async_.isDone = false;
-  asyncPending_ = true;
-  asyncRequestFrame_ = frame_;
+DeferredLoad& Runtime::loadSceneDeferred(int buildIndex) {
+  deferred_.buildIndex = buildIndex;
+  deferred_.isDone = false;
+  deferredPending_ = true;
+  deferredRequestFrame_ = frame_;
   requestedScene_ = buildIndex;
-  return async_;
+  return deferred_;
 }
 
 // --- services -------------------------------------------------------------------------------
+
+void Runtime::setTimeScale(float s) {
+  const float next = s < 0 ? 0 : s;
+  if (next == 0 && timeScale_ != 0) settings_->flush();
+  timeScale_ = next;
+}
 
 float Runtime::physicsAlpha() const {
   if (fixedDelta_ <= 0) return 0;
@@ -315,6 +308,11 @@ void Runtime::log(std::string_view line) {
   }
   log_.emplace_back(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Runtime::warn(std::string_view line) {
+  log(line);
+  if (!logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Runtime::seedRandom(uint64_t seed) {

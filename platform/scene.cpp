@@ -269,7 +269,7 @@ void Scene::flushDestroyed() {
     root->sync();
     for (std::size_t k = first; k < doomed.size(); ++k)
       for (std::size_t c = 0; c < doomed[k]->components_.size(); ++c) {
-        auto* b = dynamic_cast<Behaviour*>(doomed[k]->components_[c].get());
+        auto* b = As<Behaviour>(doomed[k]->components_[c].get());
         if (b && b->created_ && !b->removed_) b->onDestroy();
       }
     if (GameObject* p = root->parent_) {
@@ -279,6 +279,10 @@ void Scene::flushDestroyed() {
     }
   }
   pendingDestroy_.clear();
+  // Dormant objects are off the list already; this only guards against a stale entry.
+  listed_.erase(std::remove_if(listed_.begin(), listed_.end(),
+                               [](const Listed& l) { return l.b->owner_->destroyed_; }),
+                listed_.end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
@@ -292,6 +296,47 @@ void Scene::flushDestroyed() {
   storage_.erase(std::remove_if(storage_.begin(), storage_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                  storage_.end());
+}
+
+// --- the list of running behaviours ----------------------------------------------------------
+
+void Scene::enlist(GameObject& o, std::size_t index) {
+  Component* c = o.components_[index].get();
+  auto* b = As<Behaviour>(c);
+  if (!b || c->removed_) return;
+  const int order = o.order_, at = int(index);
+  auto it = std::partition_point(listed_.begin(), listed_.end(),
+                                 [&](const Listed& l) { return l.before(order, at); });
+  if (it != listed_.end() && it->order == order && it->index == at) return;
+  listed_.insert(it, Listed{order, at, b});
+  ++listEdits_;
+}
+
+void Scene::enlist(GameObject& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) enlist(o, i);
+}
+
+void Scene::delist(GameObject& o) {
+  const int order = o.order_;
+  auto first = std::partition_point(listed_.begin(), listed_.end(),
+                                    [&](const Listed& l) { return l.order < order; });
+  auto last = std::find_if(first, listed_.end(), [&](const Listed& l) { return l.order != order; });
+  if (first == last) return;
+  listed_.erase(first, last);
+  ++listEdits_;
+}
+
+void Scene::delist(Behaviour& b) {
+  if (!b.owner_) return;
+  const int order = b.owner_->order_;
+  auto it = std::partition_point(listed_.begin(), listed_.end(),
+                                 [&](const Listed& l) { return l.order < order; });
+  for (; it != listed_.end() && it->order == order; ++it)
+    if (it->b == &b) {
+      listed_.erase(it);
+      ++listEdits_;
+      return;
+    }
 }
 
 // --- start and end --------------------------------------------------------------------------
@@ -315,7 +360,7 @@ void Scene::teardown() {
     GameObject* o = objects_[i];
     if (o->destroyed_) continue;
     for (std::size_t c = 0; c < o->components_.size(); ++c) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[c].get());
+      auto* b = As<Behaviour>(o->components_[c].get());
       if (b && b->created_ && !b->removed_) b->onDestroy();
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
 // A scene: its objects in creation order, its templates, lookups, copies, and its physics world.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +91,41 @@ class Scene {
   void advanceEffects(float dt);
   /// Runs onDestroy on every created behaviour (the scene is about to be dropped).
   void teardown();
+
+  // The behaviours of live objects, in creation order of their objects and then in the order
+  // they sit on them: the frame calls its hooks through this list instead of walking every
+  // component. Kept up to date when objects go live or dormant and components come or go.
+  struct Listed {
+    int order;
+    int index;
+    Behaviour* b;
+    bool before(int o, int i) const { return order < o || (order == o && index < i); }
+  };
+  void enlist(GameObject& o);
+  void enlist(GameObject& o, std::size_t index);
+  void delist(GameObject& o);
+  void delist(Behaviour& b);
+  // Calls `fn` with each listed behaviour in list order. Hooks may change the list (objects
+  // handed out or given back): the walk then goes on after the entry it last visited, so that
+  // every entry is seen in order exactly as the hooks left the list.
+  template <class Fn>
+  void forEachListed(Fn fn) {
+    std::size_t i = 0;
+    while (i < listed_.size()) {
+      const Listed at = listed_[i];
+      const uint64_t edits = listEdits_;
+      fn(*at.b);
+      if (listEdits_ == edits) {
+        ++i;
+        continue;
+      }
+      i = std::size_t(std::partition_point(listed_.begin(), listed_.end(),
+                                           [&](const Listed& l) { return !at.before(l.order, l.index); }) -
+                      listed_.begin());
+    }
+  }
+  std::vector<Listed> listed_;
+  uint64_t listEdits_ = 0;
   std::vector<GameObject*> liveEffects_;
   std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;      // original, copy
   std::vector<std::pair<const Component*, Component*>> cloneComponents_;    // original, copy

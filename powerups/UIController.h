@@ -82,7 +82,7 @@ class UIController : public ld::Behaviour {
   void Onpause();
   /// The pause menu's resume: normal time, the clock runs, the menu goes.
   void Onresume();
-  /// The exit dialog's stay: the dialog goes and the run goes on.
+  /// The exit dialog's stay: back to the pause menu or revive offer beneath, else the run goes on.
   void Dissmissexit();
   /// A leave button: click, then the interstitial and home.
   void sendUserTomain();

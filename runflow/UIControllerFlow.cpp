@@ -82,6 +82,20 @@ void UIController::Onresume() {
 
 void UIController::Dissmissexit() {
   Show(confirmexit, false);
+  // Staying goes back to the panel the dialog opened over: the pause menu stays paused, and the
+  // revive offer stays frozen over the dead star, so neither the clock nor the glow runs on
+  // while the player still decides.
+  const bool pausedBeneath = PauseMenu && PauseMenu->activeInHierarchy();
+  const bool offerBeneath = (watchanAddialog && watchanAddialog->activeInHierarchy()) ||
+                            (confirmRewardUI && confirmRewardUI->activeInHierarchy());
+  if (pausedBeneath || offerBeneath) {
+    if (Helper* h = SharedState(*this)) {
+      h->Ispaused = true;
+      if (offerBeneath) h->IsPlayerDead = true;
+    }
+    playEffect();
+    return;
+  }
   ld::Time::setTimeScale(1);
   if (Helper* h = SharedState(*this)) {
     h->Ispaused = false;

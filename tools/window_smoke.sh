@@ -2,7 +2,8 @@
 # The real window under Xvfb: a few seconds of scripted play must leave a screenshot that is
 # not blank, with the star lit at the middle of the screen (the camera follows it), and the
 # sound device (SDL's disk driver) must hear the game when the settings allow it and nothing
-# when they do not.
+# when they do not; full screen must fill the display and give the window back, with no window
+# manager.
 #
 #   tools/window_smoke.sh BUILD_DIR
 set -euo pipefail
@@ -69,4 +70,12 @@ listen 0 0 "$work/off.raw"
 quiet="$(tr -d '\000' <"$work/off.raw" | wc -c)"
 echo "sound off: $(stat -c %s "$work/off.raw") bytes written, $quiet not silent"
 [ "$quiet" -eq 0 ] || fail "sound was heard with music and sound off"
+# --- full screen -----------------------------------------------------------------------------
+# Xvfb runs no window manager: the game itself must fill the display and give the window back.
+if [ -x "$build/test_window" ]; then
+  timeout 120 xvfb-run -a -s "-screen 0 1600x900x24" "$build/test_window" --gtest_filter='Fullscreen.*' \
+    >"$work/full.log" 2>&1 || { cat "$work/full.log" >&2; fail "full screen did not fill the display or come back"; }
+  grep -q 'PASSED.*1 test' "$work/full.log" || { cat "$work/full.log" >&2; fail "the full screen test did not run"; }
+  echo "full screen: fills the display and comes back"
+fi
 echo "window smoke: ok"

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/runtime.h"
+#include "platform/sdl/limiter.h"
 #include "platform/sdl/synthesis.h"
 #include "platform/window.h"
 
@@ -26,10 +27,15 @@ class MixerAudio : public AudioBackend {
  public:
   MixerAudio() {
     for (const auto& name : sdl::ClipNames()) makeClip(name, 1.0f);
+    // Several loud sounds at once (a death with its explosions, a volley) summed past full
+    // scale and were cut there: the channels are summed with headroom and limited at the end.
+    Mix_MasterVolume(int(std::lround(sdl::kMixHeadroom * MIX_MAX_VOLUME)));
+    Mix_SetPostMix(&MixerAudio::limit, &limiter_);
   }
 
   ~MixerAudio() override {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -90,6 +96,12 @@ class MixerAudio : public AudioBackend {
   }
 
  private:
+  static void SDLCALL limit(void* limiter, Uint8* stream, int len) {
+    // The device was opened as signed 16-bit samples, so the stream holds them as they are.
+    static_cast<sdl::Limiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                 std::size_t(len) / sizeof(int16_t));
+  }
+
   int ownedChannel(const AudioSource& src) const {
     int ch = src.mixerChannel;
     if (ch < 0 || size_t(ch) >= owners_.size() || owners_[size_t(ch)] != &src) return -1;
@@ -139,6 +151,7 @@ class MixerAudio : public AudioBackend {
   std::vector<int> free_;
   std::vector<int> heldByFocus_;
   std::set<std::string> warned_;
+  sdl::Limiter limiter_{2, sdl::kSynthRate};
   bool allPaused_ = false;
 };
 

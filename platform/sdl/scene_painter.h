@@ -35,7 +35,7 @@ struct HitItem {
   Button* button = nullptr;
   Toggle* toggle = nullptr;
   Joystick* joystick = nullptr;
-  bool blocks = false;  ///< an opaque backdrop: nothing drawn below it can be hit through it
+  bool blocks = false;  ///< an opaque backdrop or panel: nothing drawn below it can be hit through it
 };
 
 /// Where and how an object is seen this frame (world space, tweens applied).

@@ -14,9 +14,21 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// A backdrop this large and this opaque stops pointers reaching what lies under it.
-bool IsBackdrop(const UiBox& b, float alpha) {
-  return alpha >= 0.3f && b.w * b.h >= kLogicalWidth * kLogicalHeight * 0.4f;
+// An image at least this opaque hides what lies under it from the pointer, when it is a
+// backdrop or a panel.
+constexpr float kOpaqueAlpha = 0.3f;
+
+// A backdrop is large: it stops pointers reaching anything drawn before it.
+bool IsBackdrop(const UiBox& b) { return b.w * b.h >= kLogicalWidth * kLogicalHeight * 0.4f; }
+
+// A panel holds controls of its own: it takes the pointer over all of its area, so a tap on its
+// empty part never reaches a control of a panel drawn beneath it.
+bool HoldsControls(const GameObject& o) {
+  for (const GameObject* ch : o.children()) {
+    if (!ch->activeSelf()) continue;
+    if (ch->getComponent<Button>() || ch->getComponent<Toggle>() || HoldsControls(*ch)) return true;
+  }
+  return false;
 }
 
 Joystick* JoystickNear(GameObject& o) {
@@ -66,8 +78,9 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
     HitItem hit{&o, box, o.getComponent<Button>(), o.getComponent<Toggle>(), o.getComponent<Joystick>()};
     if (hit.button || hit.toggle || hit.joystick) {
       hits_.push_back(hit);
-    } else if (auto* img = o.getComponent<Image>(); img && img->enabled() &&
-                                                    IsBackdrop(box, img->color.a * alpha)) {
+    } else if (auto* img = o.getComponent<Image>();
+               img && img->enabled() &&
+               img->color.a * alpha >= kOpaqueAlpha && (IsBackdrop(box) || HoldsControls(o))) {
       hit.blocks = true;
       hits_.push_back(hit);
     }

@@ -31,7 +31,12 @@ class WindowPresenter : public Presenter {
       : opts_(opts), win_(w), ren_(r),
         parts_(std::make_unique<Parts>(r, opts.fontPath.empty() ? DefaultFontPath() : opts.fontPath)),
         canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), overlay_(parts_->overlay),
-        input_(parts_->input) {}
+        input_(parts_->input) {
+    // A window opened full screen comes back at its asked-for size, in the middle.
+    if (opts.fullscreen)
+      windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), opts.width > 0 ? opts.width : 1280,
+                   opts.height > 0 ? opts.height : 720};
+  }
 
   ~WindowPresenter() override {
     parts_.reset();  // textures go before their renderer
@@ -44,7 +49,7 @@ class WindowPresenter : public Presenter {
 
   void pollEvents(Runtime& rt) override {
     if (!text_.ok() && !fontWarned_) {
-      rt.log(text_.error());
+      rt.warn(text_.error());
       fontWarned_ = true;
     }
     input_.beginFrame(rt);
@@ -123,7 +128,18 @@ class WindowPresenter : public Presenter {
 
   void toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+      // Without a window manager nobody remembers the window's place: we do.
+      SDL_GetWindowPosition(win_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(win_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_SetWindowFullscreen(win_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(win_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(win_, windowed_.x, windowed_.y);
+    }
   }
 
   bool readAndSave(const std::string& path, Runtime&) {
@@ -166,6 +182,7 @@ class WindowPresenter : public Presenter {
   Runtime* last_ = nullptr;
   std::vector<unsigned char> pixels_;
   std::string lastError_;
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
   int drawn_ = 0;
   bool close_ = false;
   bool hasFocus_ = false;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/Helper.h"
 #include "energy/ShootingStarSpawner.h"
 #include "energy/Progress.h"
+#include "energy/startStarSpawner.h"
 #include "harness.h"
 #include "meteoroids/ObjectPooler.h"
+#include "platform/physics.h"
 
 namespace {
 
@@ -70,6 +73,35 @@ TEST(PlayGlow, AnUncaughtShootingStarFallsThroughToTheCatcher) {
   EXPECT_LT(lowest, -8);
   const auto sounds = h.sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Startrecharge"), 0);
+}
+
+// A star handed out again falls as a fresh one does, not on at the speed it had when it left:
+// the game's shooting stars from their pool and the menu's decorative stars alike.
+TEST(PlayGlow, AReusedFallingStarStartsItsDropAtRest) {
+  struct Row { const char* scene; const char* star; };
+  for (const Row& r : {Row{"play", ""}, Row{"menu", "StarField/Star1"}}) {
+    SCOPED_TRACE(r.scene);
+    Harness h;
+    h.setting("firsttime", 0);
+    ASSERT_TRUE(std::string(r.scene) == "play" ? QuietPlay(h) : h.loadScene("menu"));
+    h.frames(2);
+    if (ld::GameObject* field = h.find("StarField"))  // no drops of its own
+      field->getComponent<startStarSpawner>()->setEnabled(false);
+    ld::GameObject* star = *r.star ? h.object(r.star) : ObjectPooler::Instance->Spawnstar();
+    ASSERT_NE(star, nullptr);
+    auto drop = [&] {
+      star->transform().setPosition({-9, 15, 0});
+      star->SetActive(true);
+      h.frames(60);
+      const float y = star->transform().position().y;
+      star->SetActive(false);
+      return y;
+    };
+    const float fresh = drop();
+    ASSERT_LT(fresh, 14.9f) << "the star falls";
+    // Within one physics step of it: the frames and the steps need not fall in the same phase.
+    EXPECT_NEAR(drop(), fresh, 0.1f);
+  }
 }
 
 }  // namespace

@@ -96,10 +96,11 @@ TEST(FrozenRun, ResumeBeneathTheExitDialogKeepsTheRunFrozen) {
   EXPECT_EQ(h.rt().timeScale(), 0);
   EXPECT_TRUE(h.paused());
   EXPECT_TRUE(h.object("UI/PauseMenu")->activeInHierarchy());
-  // Staying resumes (the pause menu stays on screen beneath, as it was); its Resume then works.
+  // Staying goes back to the pause menu, still paused; its Resume then works.
   ASSERT_TRUE(h.click("UI/ExitDialog/Stay"));
   h.frames(1);
-  EXPECT_FLOAT_EQ(h.rt().timeScale(), 1);
+  EXPECT_EQ(h.rt().timeScale(), 0);
+  EXPECT_TRUE(h.paused());
   ASSERT_TRUE(h.click("UI/PauseMenu/Resume"));
   h.frames(1);
   EXPECT_FALSE(h.object("UI/PauseMenu")->activeInHierarchy());

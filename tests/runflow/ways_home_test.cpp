@@ -68,15 +68,24 @@ TEST_F(FlowTest, PauseFreezesAndResumeAlwaysRestoresNormalTime) {
   EXPECT_FALSE(shown("UI/Blur"));
 }
 
-TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayingResumes) {
-  for (const char* panel : {"UI/PauseMenu", "UI/ReviveDialog", "UI/Victory"}) {
+// Stay returns to what the dialog opened over: the pause menu and the revive offer stay frozen
+// (the clock and the glow must not run on under them), a running run or the victory panel goes
+// on as before.
+TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayReturnsToIt) {
+  struct Case {
+    const char* panel;
+    bool frozenAfterStay;
+  };
+  for (const Case& c : {Case{"", false}, Case{"UI/PauseMenu", true}, Case{"UI/ReviveDialog", true},
+                        Case{"UI/RewardConfirm", true}, Case{"UI/Victory", false}}) {
+    const std::string panel = c.panel;
     SCOPED_TRACE(panel);
     restart();
     ASSERT_TRUE(start());
-    if (std::string(panel) == "UI/PauseMenu") ui().Onpause();
-    else if (std::string(panel) == "UI/ReviveDialog") star().reviveDialog();
-    else h->object(panel)->SetActive(true);
-    ASSERT_TRUE(shown(panel));
+    if (panel == "UI/PauseMenu") ui().Onpause();
+    else if (panel == "UI/ReviveDialog") star().reviveDialog();
+    else if (!panel.empty()) h->object(c.panel)->SetActive(true);
+    if (!panel.empty()) ASSERT_TRUE(shown(c.panel));
 
     h->back();
     h->frames(1);
@@ -88,11 +97,18 @@ TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayingResumes) {
     ui().Dissmissexit();
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(shown("UI/ExitDialog"));
-    EXPECT_FALSE(shown("UI/Blur"));
-    EXPECT_EQ(h->rt().timeScale(), 1);
-    EXPECT_FALSE(state().Ispaused);
-    EXPECT_FALSE(state().IsPlayerDead);
-    EXPECT_TRUE(shown(panel)) << "the panel beneath stays on screen";
+    if (!panel.empty()) EXPECT_TRUE(shown(c.panel)) << "the panel beneath stays on screen";
+    if (c.frozenAfterStay) {
+      EXPECT_TRUE(shown("UI/Blur"));
+      EXPECT_EQ(h->rt().timeScale(), 0);
+      EXPECT_TRUE(state().Ispaused);
+      if (panel != "UI/PauseMenu") EXPECT_TRUE(state().IsPlayerDead) << "the star still lies dead";
+    } else {
+      EXPECT_FALSE(shown("UI/Blur"));
+      EXPECT_EQ(h->rt().timeScale(), 1);
+      EXPECT_FALSE(state().Ispaused);
+      EXPECT_FALSE(state().IsPlayerDead);
+    }
   }
 }
 
