@@ -45,6 +45,25 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+/// `s` in double quotes as one printable line: control bytes escaped, a long value cut short.
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < 80; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') out += std::string("\\") + static_cast<char>(c);
+    else if (c < 0x20 || c == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + (s.size() > 80 ? "...\"" : "\"");
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -104,26 +123,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--frames") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.frames) || out.frames < 0) {
-        error = "--frames takes a whole number of frames, got \"" + v + "\"";
+        error = "--frames takes a whole number of frames, got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--seed") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseSeed(v, out.seed)) {
-        error = "--seed takes a whole number, got \"" + v + "\"";
+        error = "--seed takes a whole number, got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--scene") {
       if (!value(v)) return ParseResult::Error;
       if (SceneIndexOf(v) < 0) {
-        error = "--scene takes menu or play, got \"" + v + "\"";
+        error = "--scene takes menu or play, got " + Quoted(v);
         return ParseResult::Error;
       }
       out.scene = v;
     } else if (a == "--ads") {
       if (!value(v)) return ParseResult::Error;
       if (v != "fill" && v != "nofill" && v != "offline" && v != "slow") {
-        error = "--ads takes fill, nofill, offline or slow, got \"" + v + "\"";
+        error = "--ads takes fill, nofill, offline or slow, got " + Quoted(v);
         return ParseResult::Error;
       }
       out.ads = v;
@@ -136,8 +155,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.balance) || out.balance < 1 || out.balance > kMaxBalanceRuns) {
-        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got \"" +
-                v + "\"";
+        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--safe-area") {
@@ -159,7 +177,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
                          : a == "--replay" ? out.replay : a == "--balance-csv" ? out.balanceCsv
                          : out.screenshot) = v;
     } else {
-      error = "unknown option \"" + a + "\"";
+      error = "unknown option " + Quoted(a);
       return ParseResult::Error;
     }
   }

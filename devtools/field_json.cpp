@@ -17,30 +17,29 @@ namespace {
 
 using json = Json;
 
-/// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).
-json Num(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
-
 json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
 
 }  // namespace
+
+json FloatJson(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
 
 json FieldJson(const FieldInfo& f) {
   switch (f.kind) {
     case FieldKind::Bool: return *static_cast<bool*>(f.ptr);
     case FieldKind::Int: return *static_cast<int*>(f.ptr);
-    case FieldKind::Float: return Num(*static_cast<float*>(f.ptr));
+    case FieldKind::Float: return FloatJson(*static_cast<float*>(f.ptr));
     case FieldKind::String: return *static_cast<std::string*>(f.ptr);
     case FieldKind::Vec2: {
       auto& v = *static_cast<Vec2*>(f.ptr);
-      return json::array({Num(v.x), Num(v.y)});
+      return json::array({FloatJson(v.x), FloatJson(v.y)});
     }
     case FieldKind::Vec3: {
       auto& v = *static_cast<Vec3*>(f.ptr);
-      return json::array({Num(v.x), Num(v.y), Num(v.z)});
+      return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
     }
     case FieldKind::Color: {
       auto& c = *static_cast<Color*>(f.ptr);
-      return json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+      return json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
     }
     case FieldKind::Object: return Ref(*static_cast<GameObject**>(f.ptr));
     case FieldKind::Component: {
@@ -54,7 +53,7 @@ json FieldJson(const FieldInfo& f) {
     }
     case FieldKind::Vec2List: {
       json out = json::array();
-      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({Num(v.x), Num(v.y)}));
+      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({FloatJson(v.x), FloatJson(v.y)}));
       return out;
     }
     case FieldKind::Records: {
@@ -88,14 +87,18 @@ json ObjectJson(const GameObject& obj) {
     if (c->removed()) continue;
     std::string key = c->typeName();
     int n = seen[key]++;
-    if (n > 0) key += "[" + std::to_string(n) + "]";
+    if (n > 0) {
+      key += '[';
+      key += std::to_string(n);
+      key += ']';
+    }
     comps[key] = ComponentJson(*c);
   }
   Vec3 p = obj.transform().position();
   json out;
   out["object"] = ReferencePath(obj);
   out["active"] = obj.activeInHierarchy();
-  out["position"] = json::array({Num(p.x), Num(p.y), Num(p.z)});
+  out["position"] = json::array({FloatJson(p.x), FloatJson(p.y), FloatJson(p.z)});
   out["components"] = std::move(comps);
   return out;
 }

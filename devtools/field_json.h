@@ -11,6 +11,9 @@ namespace ld {
 /// Printed JSON keeps keys in the order written: "object" first, fields in Describe order.
 using Json = nlohmann::ordered_json;
 
+/// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).
+Json FloatJson(float v);
+
 /// The value of one described field in the scene-file spelling (references as name paths).
 Json FieldJson(const FieldInfo& f);
 

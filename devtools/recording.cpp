@@ -145,7 +145,7 @@ std::string EncodeRecording(const Recording& rec) {
       w.raw(o.parts.data(), o.parts.size() * sizeof(uint32_t));
     }
   }
-  w.u64(Fnv1a(w.out.data(), w.out.size()));
+  w.u64(Fnv1a(w.out.data(), w.out.size(), kStateHashStart));
   return std::move(w.out);
 }
 
@@ -168,7 +168,7 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
   }
   uint64_t stored;
   std::memcpy(&stored, bytes.data() + bytes.size() - 8, 8);
-  if (Fnv1a(bytes.data(), bytes.size() - 8) != stored) {
+  if (Fnv1a(bytes.data(), bytes.size() - 8, kStateHashStart) != stored) {
     error = "the recording is damaged or truncated (checksum mismatch)";
     return false;
   }
@@ -233,7 +233,7 @@ uint64_t ScenesFingerprint(const std::string& dir) {
     if (it->is_regular_file(ec) && it->path().extension() == ".json")
       files.push_back(fs::relative(it->path(), dir, ec).generic_string());
   std::sort(files.begin(), files.end());
-  uint64_t h = Fnv1a("scenes", 6);
+  uint64_t h = Fnv1a("scenes", 6, kStateHashStart);
   for (const std::string& rel : files) {
     std::ifstream f(fs::path(dir) / rel, std::ios::binary);
     std::ostringstream text;

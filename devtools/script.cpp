@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/quoted.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
 
@@ -69,8 +70,6 @@ bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   else return false;
   return true;
 }
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 /// Checks one line's command and arguments as far as the text allows.
 bool CheckLine(const ScriptLine& l, std::string& error) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "audio.h"
+#include "hash.h"
 #include "physics.h"
 #include "presenter.h"
 #include "render.h"
@@ -18,19 +19,11 @@ namespace ld {
 namespace {
 
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
-constexpr float kDefaultFixedDelta = 0.02f;
 
 // Runtimes nest in tests (one per harness); the most recent live one is current.
 std::vector<Runtime*>& Stack() {
   static std::vector<Runtime*> s;
   return s;
-}
-
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
 }
 
 }  // namespace
@@ -101,7 +94,7 @@ bool Runtime::swapScene(int buildIndex, std::string& error) {
   time_ = 0;
   clock_ = 0;
   accumulator_ = 0;
-  if (replacing) fixedDelta_ = kDefaultFixedDelta;
+  if (replacing) fixedDelta_ = kBaseFixedDeltaTime;
   scene_ = std::move(next);
   scene_->buildIndex = buildIndex;
   scene_->start();
@@ -144,7 +137,8 @@ void Runtime::iterate(float realDeltaSeconds) {
 template <class Fn>
 void Runtime::forEachRunning(Fn fn) {
   scene_->forEachListed([&](Behaviour& b) {
-    if (b.started() && b.enabled() && !b.removed() && b.gameObject().activeInHierarchy()) fn(b);
+    // Between hooks an object is live exactly when it is active in the hierarchy.
+    if (b.started() && b.enabled() && !b.removed() && b.gameObject().live_) fn(b);
   });
 }
 
@@ -233,11 +227,7 @@ void Runtime::runScheduledCalls() {
 }
 
 void Runtime::advanceAnimations() {
-  for (auto* o : scene_->objects()) {
-    if (!o->live_) continue;
-    for (auto& c : o->components())
-      if (auto* a = As<Animator>(c.get())) a->advance(deltaTime_);
-  }
+  for (const Scene::Listed& l : scene_->animators_) static_cast<Animator*>(l.c)->advance(deltaTime_);
 }
 
 void Runtime::finishFrame() {

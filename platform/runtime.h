@@ -29,6 +29,9 @@
 
 namespace ld {
 
+/// Game seconds one physics step covers at time scale 1; every scene starts with it.
+inline constexpr float kBaseFixedDeltaTime = 0.02f;
+
 class Settings;
 class AudioBackend;
 class Presenter;
@@ -119,13 +122,19 @@ class Runtime {
   double realTime() const { return realClock_; }
   /// Game seconds one physics step covers.
   float fixedDeltaTime() const { return fixedDelta_; }
-  /// Sets the physics step length; back to 0.02 s at every scene change.
+  /// Sets the physics step length; back to kBaseFixedDeltaTime at every scene change.
   void setFixedDeltaTime(float s) { fixedDelta_ = s; }
   /// The global time scale (0 freezes physics and timed waits).
   float timeScale() const { return timeScale_; }
   /// Sets the global time scale (negative counts as 0); it carries over scene changes. Freezing
   /// (a pause) writes the stored settings.
   void setTimeScale(float s);
+  /// Sets the time scale and scales the physics step with it from kBaseFixedDeltaTime, so that
+  /// slow motion takes as many steps per game second as normal time.
+  void setTimeScaleWithStep(float s) {
+    setTimeScale(s);
+    setFixedDeltaTime(kBaseFixedDeltaTime * timeScale());
+  }
   /// Fraction (0..1) of a physics step that the accumulator holds: for drawing between steps.
   float physicsAlpha() const;
   /// Frames run since the runtime began.
@@ -224,7 +233,7 @@ class Runtime {
   Presenter* presenter_ = nullptr;
   InputState input_;
   float deltaTime_ = 0, unscaledDelta_ = 0, time_ = 0, accumulator_ = 0;
-  float fixedDelta_ = 0.02f, timeScale_ = 1;
+  float fixedDelta_ = kBaseFixedDeltaTime, timeScale_ = 1;
   uint64_t frame_ = 0, physicsSteps_ = 0;
   int requestedScene_ = -1;
   DeferredLoad deferred_;
@@ -264,6 +273,8 @@ inline void setFixedDeltaTime(float s) { Runtime::current().setFixedDeltaTime(s)
 inline float timeScale() { return Runtime::current().timeScale(); }
 /// Sets the global time scale (0 freezes).
 inline void setTimeScale(float s) { Runtime::current().setTimeScale(s); }
+/// Sets the time scale with the physics step scaled to it (see Runtime::setTimeScaleWithStep).
+inline void setTimeScaleWithStep(float s) { Runtime::current().setTimeScaleWithStep(s); }
 }  // namespace Time
 
 /// Scene changes by build index (0 menu, 1 play).

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "files.h"
+#include "hash.h"
 #include "os.h"
 #include "runtime.h"
 #include "storage.h"
@@ -25,15 +26,6 @@ namespace {
 constexpr std::string_view kHeader = "LUMENDRIFT-SETTINGS 1";
 constexpr std::string_view kChecksumTag = "checksum ";
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-
-uint64_t Fnv1a(std::string_view s) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 std::string Hex(uint64_t v) {
   char buf[17];

@@ -1,7 +1,8 @@
 #pragma once
-// User-interface widgets, laid out on a 1920x1080 logical screen by anchors so they keep their
-// place at any aspect ratio. Handlers are bound in scene data as "Object/Path:handlerName"
-// (several separated by ';'); the handler is looked up on the behaviours of that object.
+// User-interface widgets, laid out by anchors for a 1920x1080 design screen; a rect may hang on
+// the real screen's edges instead (its frame), so corner controls follow any window shape.
+// Handlers are bound in scene data as "Object/Path:handlerName" (several separated by ';'); the
+// handler is looked up on the behaviours of that object.
 #include <string>
 #include <vector>
 

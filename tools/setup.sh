@@ -6,16 +6,16 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick
-  clang libclang-rt-14-dev
-  emscripten python3-fonttools
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 if [ "${1:-}" = "--web" ]; then
-  PACKAGES+=(chromium)
+  # The web build: its compiler and the font subsetter; then the browser its test drives.
+  PACKAGES+=(emscripten python3-fonttools chromium)
   # A machine whose node came with its own npm keeps it; Debian's npm would fight over it.
   command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)

@@ -14,6 +14,9 @@ cmake --build build -j"$jobs"
 echo "== tests =="
 ctest --test-dir build -j"$jobs" --output-on-failure
 
+echo "== house style (clang-format, clang-tidy) =="
+LD_LINT_JOBS="$jobs" bash tools/lint.sh build
+
 # --- hardening: more monkey seeds on the release build (fast), sharded ----------------------
 echo "== monkey runs (${LD_MONKEY_CI_SEEDS:-300} seeds) =="
 LD_MONKEY_JOBS="$jobs" LD_MONKEY_BUILD=build bash tools/monkey.sh "${LD_MONKEY_CI_SEEDS:-300}"

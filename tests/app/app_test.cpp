@@ -99,12 +99,18 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
       {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
       {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
       {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
+      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
     EXPECT_EQ(ld::ParseOptions(args, b, error), ld::ParseResult::Error) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_LT(error.size(), 200u);
   }
+  ld::AppOptions b;
+  ld::ParseOptions({"--seed", "1\n2"}, b, error);
+  EXPECT_EQ(error, "--seed takes a whole number, got \"1\\n2\"");
 }
 
 TEST(CommandLine, ExitCodesAndUsage) {

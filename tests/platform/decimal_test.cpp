@@ -31,7 +31,9 @@ TEST(ParseDecimal, FallbackReadsWhatFromCharsReads) {
     float a = -99, b = -99;
     bool okA = ld::ParseDecimal(t, a), okB = ld::detail::ParseByStrtof(t, b);
     EXPECT_EQ(okA, okB) << '"' << t << '"';
-    if (okA && okB && !std::isnan(a)) EXPECT_EQ(a, b) << '"' << t << '"';
+    if (okA && okB && !std::isnan(a)) {
+      EXPECT_EQ(a, b) << '"' << t << '"';
+    }
   }
 }
 

@@ -10,7 +10,7 @@ SITE="${1:-build-web/site}"
 BUILD="$ROOT/build-web"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-command -v emcc >/dev/null || { echo "web build: emcc is missing; run tools/setup.sh" >&2; exit 1; }
+command -v emcc >/dev/null || { echo "web build: emcc is missing; run tools/setup.sh --web" >&2; exit 1; }
 PREFIX=$(tools/web/deps.sh | tail -1)
 
 # The JSON headers are copied so the host's include folder never reaches the browser build.
@@ -31,7 +31,7 @@ if [ ! -s "$BUILD/font/DejaVuSans.ttf" ] || [ "$FONT" -nt "$BUILD/font/DejaVuSan
       --unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+25A0-25CF,U+2605-2606" \
       --layout-features='kern,liga' --desubroutinize
   else
-    echo "web build: fontTools is missing (tools/setup.sh installs it); the page downloads the whole font" >&2
+    echo "web build: fontTools is missing (tools/setup.sh --web installs it); the page downloads the whole font" >&2
     cp "$FONT" "$BUILD/font/DejaVuSans.ttf"
   fi
 fi
