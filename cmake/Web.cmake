@@ -31,7 +31,7 @@ add_link_options(-fwasm-exceptions)
 function(LdWebExecutable target)
   file(GLOB scene_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
   set(exports _main _ld_ready _ld_back _ld_visibility _ld_set_safe_area _ld_script _ld_frame_stats
-      _ld_frame_stats_reset _ld_web_start _ld_web_share_result)
+      _ld_frame_stats_reset _ld_web_start _ld_web_share_result _ld_web_context_lost)
   list(JOIN exports "," exports)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

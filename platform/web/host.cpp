@@ -122,6 +122,7 @@ int Run(Loop loop) {
   H().loop = std::move(loop);
   EM_ASM({
     Module.ldWeb.wakeAudio();
+    if (Module.canvas) Module.ldWeb.watchContext(Module.canvas);
     Module.ldWeb.mountStore(UTF8ToString($0));
   }, web::kDataMount);
   return 0;
@@ -150,6 +151,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ld_web_start() {
   ld::host::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   emscripten_set_main_loop(ld::host::Frame, 0, 0);
 }
+
+/// The drawing context is gone: no frame runs until the page starts again.
+extern "C" EMSCRIPTEN_KEEPALIVE void ld_web_context_lost() { emscripten_pause_main_loop(); }
 
 /// 1 once the first frame has been drawn.
 extern "C" EMSCRIPTEN_KEEPALIVE int ld_ready() { return H().ready ? 1 : 0; }

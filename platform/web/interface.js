@@ -94,5 +94,17 @@ Module.ldWeb = {
 
   openUrl: function(url) { window.open(url, '_blank', 'noopener'); },
 
+  // A phone may take the GPU back from a page in the background. Nothing drawn survives that,
+  // and the settings were written when the page was hidden: the page starts again once the
+  // browser gives the drawing context back.
+  watchContext: function(canvas) {
+    canvas.addEventListener('webglcontextlost', function(e) {
+      e.preventDefault();
+      Module._ld_web_context_lost();
+      console.warn('the drawing context was lost; the game starts again when it comes back');
+    }, false);
+    canvas.addEventListener('webglcontextrestored', function() { location.reload(); }, false);
+  },
+
   firstFrame: function() { if (Module.ldFirstFrame) Module.ldFirstFrame(performance.now()); },
 };
