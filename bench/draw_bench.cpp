@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/bare_program.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -231,6 +232,8 @@ int Gallery(const char* path) {
 int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--gallery") == 0) return Gallery(argv[i + 1]);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--bare-first-frame") == 0) return ldbench::BareProgramFirstFrame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
