@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "platform/scene_loader.h"
 
 namespace ld {
@@ -17,12 +18,7 @@ namespace {
 using json = Json;
 
 /// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).
-json Num(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  *res.ptr = '\0';
-  return std::strtod(buf, nullptr);
-}
+json Num(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
 
 json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
 

@@ -16,6 +16,7 @@
 #include "files.h"
 #include "os.h"
 #include "runtime.h"
+#include "storage.h"
 
 namespace ld {
 
@@ -312,6 +313,7 @@ bool Settings::flush() {
   saveFailing_ = false;
   dirty_ = false;
   ++writes_;
+  storage::FileWritten(path_);
   return true;
 }
 

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
+  emscripten
 )
 if [ "${1:-}" = "--web" ]; then
   PACKAGES+=(chromium)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into a folder of static files:
+#   tools/web/build.sh [SITE_DIR]      (default: build-web/site)
+# The libraries are built once into the user's cache folder (tools/web/deps.sh); the game's own
+# build folder is build-web/, so a second run only compiles what changed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+ROOT=$(pwd)
+SITE="${1:-build-web/site}"
+BUILD="$ROOT/build-web"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+command -v emcc >/dev/null || { echo "web build: emcc is missing; run tools/setup.sh" >&2; exit 1; }
+PREFIX=$(tools/web/deps.sh | tail -1)
+
+# The JSON headers are copied so the host's include folder never reaches the browser build.
+mkdir -p "$BUILD/include"
+rm -rf "$BUILD/include/nlohmann"
+cp -r /usr/include/nlohmann "$BUILD/include/nlohmann"
+
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DLD_WEB_JSON_INCLUDE="$BUILD/include" -DLD_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    "${launcher[@]}" >/dev/null
+fi
+CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" cmake --build "$BUILD" -j"${JOBS:-6}" --target lumendrift
+
+mkdir -p "$SITE"
+cp "$BUILD/lumendrift.js" "$BUILD/lumendrift.wasm" "$BUILD/lumendrift.data" "$SITE/"
+# The page around the game (web/), as it stands.
+if [ -d web ]; then
+  find web -maxdepth 1 -type f ! -name '*.md' -exec cp {} "$SITE/" \;
+  for d in web/*/; do [ -d "$d" ] && cp -r "$d" "$SITE/"; done
+fi
+if [ -x tools/web/page.sh ]; then tools/web/page.sh "$SITE"; fi
+echo "web build: $SITE"
