@@ -316,14 +316,17 @@ async function main() {
       // The last level of the clock fills the arena; the glow is kept up so the star lives on.
       const glow = (await printOne(page, 'HUD/GlowBar')).components.Progress;
       const keepGlowing = () => script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}`);
-      await script(page, 'set Clock Score.StartTime 60.5\nframes 1');
+      await script(page, 'set HUD/Clock Score.StartTime 60.5\nframes 1');
       for (let i = 0; i < 4; ++i) await keepGlowing().then(() => sleep(1000));
-      await script(page, 'set Clock Score.StartTime 59');
+      await script(page, 'set HUD/Clock Score.StartTime 59');
       await page.evaluate(() => window.Module.ld_frame_stats_reset());
       for (let i = 0; i < 3; ++i) await keepGlowing().then(() => sleep(1000));
       const stats = JSON.parse(await page.evaluate(() => window.Module.ld_frame_stats()));
+      const helper = (await printOne(page, 'helper')).helper || {};
       await shot(page, 'crowded-915x412.png');
-      figure(`crowded play frame at 915x412: median ${stats.median_ms.toFixed(2)} ms, p99 ${stats.p99_ms.toFixed(2)} ms over ${stats.frames} frames`);
+      const crowd = Array.isArray(helper.Enemies) ? `, ${helper.Enemies.filter(Boolean).length} meteoroids in play` : '';
+      figure(`crowded play frame at 915x412: median ${stats.median_ms.toFixed(2)} ms, p99 ${stats.p99_ms.toFixed(2)} ms over ${stats.frames} frames${crowd}`);
+      console.log(`       helper: ${JSON.stringify(helper).slice(0, 400)}`);
       expect(stats.frames > 30, `only ${stats.frames} frames in three seconds`);
       await setViewport(page, LANDSCAPE_SMALL);
       await shot(page, 'play-844x390.png');
