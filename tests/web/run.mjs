@@ -313,20 +313,38 @@ async function main() {
     });
 
     await check('a crowded play frame: frame times measured in the page', async () => {
-      // The last level of the clock fills the arena; the glow is kept up so the star lives on.
+      // A fresh run, so nothing earlier checks left behind (an armed power, a lost star) counts.
+      await page.reload({ waitUntil: 'load' });
+      await waitForMenu(page);
+      await tapObject(page, cdp, 'Menu/PlayButton');
+      await waitFor(page, async () => (await printOne(page, 'scene')).scene === 'play', 'the play scene');
+      await waitFor(page, () => isActive(page, 'Player'), 'the star');
+      // The last level of the clock fills the arena. The star lives through it as a ghost: the
+      // purple power, held by a finger all along, its charge and the glow topped up by script.
       const glow = (await printOne(page, 'HUD/GlowBar')).components.Progress;
-      const keepGlowing = () => script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}`);
+      const keepUp = () =>
+        script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}\nset HUD/GlowBar Progress.PowerUPCharge ${glow.Max}`);
+      const [x, y] = (await printOne(page, 'Player')).position;
+      await script(page, `set Pickups/PurplePowerUp active true\nset Pickups/PurplePowerUp position ${x} ${y}`);
+      await waitFor(page, () => isActive(page, 'PowerUI/PowerButton'), 'the power button after a purple pick-up');
+      const power = await uiPoint(page, 'PowerUI/PowerButton', (t) => printOne(page, quote(t)));
+      await touch(cdp, 'touchStart', [{ ...power, id: 3 }]);
       await script(page, 'set HUD/Clock Score.StartTime 60.5\nframes 1');
-      for (let i = 0; i < 4; ++i) await keepGlowing().then(() => sleep(1000));
+      for (let i = 0; i < 8; ++i) await keepUp().then(() => sleep(500));
       await script(page, 'set HUD/Clock Score.StartTime 59');
       await page.evaluate(() => window.Module.ld_frame_stats_reset());
-      for (let i = 0; i < 3; ++i) await keepGlowing().then(() => sleep(1000));
+      for (let i = 0; i < 6; ++i) await keepUp().then(() => sleep(500));
       const stats = JSON.parse(await page.evaluate(() => window.Module.ld_frame_stats()));
       const helper = (await printOne(page, 'helper')).helper || {};
       await shot(page, 'crowded-915x412.png');
       const crowd = Array.isArray(helper.Enemies) ? `, ${helper.Enemies.filter(Boolean).length} meteoroids in play` : '';
-      figure(`crowded play frame at 915x412: median ${stats.median_ms.toFixed(2)} ms, p99 ${stats.p99_ms.toFixed(2)} ms over ${stats.frames} frames${crowd}`);
-      console.log(`       helper: ${JSON.stringify(helper).slice(0, 400)}`);
+      figure(
+        `crowded play frame at 915x412, ${stats.frames} frames${crowd}: between frames median ${stats.median_ms.toFixed(1)} ms, ` +
+          `p99 ${stats.p99_ms.toFixed(1)} ms; the game's own work median ${Number(stats.work_median_ms).toFixed(1)} ms, ` +
+          `p99 ${Number(stats.work_p99_ms).toFixed(1)} ms`,
+      );
+      await touch(cdp, 'touchEnd', []);
+      expect(helper.isghostmode && !helper.IsPlayerDead, `the star is not a live ghost (${JSON.stringify({ ghost: helper.isghostmode, dead: helper.IsPlayerDead })})`);
       expect(stats.frames > 30, `only ${stats.frames} frames in three seconds`);
       await setViewport(page, LANDSCAPE_SMALL);
       await shot(page, 'play-844x390.png');
