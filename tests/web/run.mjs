@@ -105,10 +105,12 @@ const tapObject = async (page, cdp, p) => tap(page, cdp, await uiPoint(page, p, 
 
 // --- one phone --------------------------------------------------------------------------------
 const consoleErrors = [];
+const consoleLines = []; // every line of the phone pages, for the notices the game prints
 async function openPhone(browser, viewport, label) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: viewport.width > viewport.height });
   page.on('console', (m) => {
+    consoleLines.push(m.text());
     if (m.type() === 'error') consoleErrors.push(`${label}: ${m.text()}`);
   });
   page.on('pageerror', (e) => consoleErrors.push(`${label}: uncaught ${e.message}`));
@@ -136,6 +138,33 @@ async function setHidden(page, hidden) {
 }
 
 // --- the run ----------------------------------------------------------------------------------
+// What the store in the browser does to a damaged file: every stored file's bytes replaced.
+async function damageStore(page) {
+  return page.evaluate(async () => {
+    const done = (r) => new Promise((ok, no) => ((r.onsuccess = () => ok(r.result)), (r.onerror = () => no(r.error))));
+    let files = 0;
+    for (const { name } of await indexedDB.databases()) {
+      const db = await done(indexedDB.open(name));
+      for (const store of db.objectStoreNames) {
+        const tx = db.transaction(store, 'readwrite');
+        const all = tx.objectStore(store);
+        for (const key of await done(all.getAllKeys())) {
+          const v = await done(all.get(key));
+          if (v && v.contents) {
+            v.contents = new TextEncoder().encode('\u0000not settings {{{');
+            await done(all.put(v, key));
+            ++files;
+          }
+        }
+      }
+      db.close();
+    }
+    return files;
+  });
+}
+
+let defaults = null; // the settings of a first visit
+
 async function main() {
   for (const f of ['index.html', 'lumendrift.js', 'lumendrift.wasm'])
     if (!existsSync(path.join(siteDir, f))) throw new Error(`${siteDir} has no ${f}: build the web build first (tools/web/build.sh)`);
@@ -174,6 +203,7 @@ async function main() {
       await waitForMenu(page);
       await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
       expect((await printOne(page, 'scene')).scene === 'menu', 'the first scene is not the menu');
+      defaults = (await printOne(page, 'settings')).settings;
       await sleep(500); // the menu's fade-in
       const { png } = await shot(page, 'menu-915x412.png');
       const pic = await analyse(browser, png);
@@ -229,6 +259,19 @@ async function main() {
       for (const k of Object.keys(set)) expect(after[k] === set[k], `${k} was ${set[k]}, reads ${after[k]} after the reload`);
       // Back as they were, through the same store, for the checks below.
       await script(page, Object.keys(before).map((k) => `setting ${k} ${before[k]}`).join('\n'));
+    });
+
+    await check('a damaged store gives the defaults, one console line and a live page', async () => {
+      await script(page, 'setting isMusic 0'); // something other than the defaults is stored
+      await sleep(300);
+      expect((await damageStore(page)) > 0, 'no stored file found in the browser');
+      const before = consoleLines.length;
+      await page.reload({ waitUntil: 'load' });
+      await waitForMenu(page);
+      const now = (await printOne(page, 'settings')).settings;
+      for (const k of Object.keys(defaults)) expect(now[k] === defaults[k], `${k} reads ${now[k]}, the default is ${defaults[k]}`);
+      const told = consoleLines.slice(before).filter((l) => /damaged/i.test(l));
+      expect(told.length === 1, `the console told of the damage ${told.length} times: ${told.join(' | ')}`);
     });
 
     await check('a touch tap on PLAY loads the run', async () => {
