@@ -12,6 +12,8 @@ void UIRect::Describe(FieldList& f) {
   f.add("pivot", pivot);
   f.add("offset", offset);
   f.add("size", size);
+  f.add("frame", frame);
+  f.add("fill", fill);
 }
 
 void Image::Describe(FieldList& f) {

@@ -10,8 +10,8 @@
 
 namespace ld {
 
-/// Screen placement: `anchor` is a point of the parent rect (0..1; (0,0) bottom left), `offset`
-/// the pixel offset from it, `size` the pixel size, `pivot` the point of this rect at the anchor.
+/// Screen placement: `anchor` is a point of the frame (0..1; (0,0) bottom left), `offset` the
+/// pixel offset from it, `size` the pixel size, `pivot` the point of this rect at the anchor.
 class UIRect : public Component {
   LD_COMPONENT(UIRect)
  public:
@@ -23,6 +23,13 @@ class UIRect : public Component {
   Vec2 offset{};
   /// Width and height in pixels.
   Vec2 size{100, 100};
+  /// What the anchors refer to: "parent" (the parent's rect; for a root, the 1920x1080 design
+  /// screen in the middle of the window), "screen" (the whole window, edge to edge) or "safe"
+  /// (the window less the room a notch or rounded corners take).
+  std::string frame = "parent";
+  /// Covers the whole frame instead (anchor, pivot, offset and size unused): a backdrop, or a
+  /// container whose children hang on the real screen edges.
+  bool fill = false;
   void Describe(FieldList& f) override;
 };
 

@@ -72,7 +72,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose"},
+                              "--verbose", "--window", "915x412"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -86,10 +86,18 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.windowWidth, 915);
+  EXPECT_EQ(o.windowHeight, 412);
+  ld::AppOptions notched;
+  ASSERT_EQ(ld::ParseOptions({"--safe-area", "88,0,0,24"}, notched, error), ld::ParseResult::Run) << error;
+  EXPECT_EQ(notched.safeArea[0], 88);
+  EXPECT_EQ(notched.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
       {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
   };
   for (auto& args : bad) {
