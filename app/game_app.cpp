@@ -390,11 +390,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   loop.init = [shared, &err, tellOf = options.verbose] {
     std::string why;
     bool ok = shared->init(why);
-    if (!tellOf) {
-      // A damaged store set aside is among the notices: a player who finds the defaults again
-      // hears why.
+    if (!tellOf)
       for (auto& line : shared->notices()) err << line << '\n';
-    }
     if (!ok) err << why << '\n';
     return ok;
   };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/presenter.h"
 #include "platform/runtime.h"
 #include "platform/web/web_host.h"
 
@@ -71,18 +72,11 @@ void FollowCanvasSize() {
   if (want > 0 && wantH > 0 && (want != have || wantH != haveH)) SDL_SetWindowSize(w, want, wantH);
 }
 
-template <typename P>
-void ApplyInsetsTo(P* p) {
-  Host& h = H();
-  if constexpr (requires { p->setSafeAreaInsets(0.f, 0.f, 0.f, 0.f); }) {
-    p->setSafeAreaInsets(h.insets[0], h.insets[1], h.insets[2], h.insets[3]);
-    h.insetsChanged = false;
-  }
-}
-
 void ApplyInsets() {
-  if (!H().insetsChanged || !Runtime::hasCurrent() || !Runtime::current().presenter()) return;
-  ApplyInsetsTo(Runtime::current().presenter());
+  Host& h = H();
+  if (!h.insetsChanged || !Runtime::hasCurrent() || !Runtime::current().presenter()) return;
+  h.insetsChanged = false;
+  Runtime::current().presenter()->setSafeAreaInsets(h.insets[0], h.insets[1], h.insets[2], h.insets[3]);
 }
 
 void End() {

@@ -54,7 +54,7 @@ Module.ldWeb = {
   wakeAudio: function() {
     var kinds = ['pointerdown', 'touchend', 'keydown', 'click'];
     var wake = function() {
-      var ctx = (typeof SDL2 !== 'undefined') && SDL2.audioContext;
+      var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
       if (!ctx) return;
       if (ctx.state === 'suspended') ctx.resume();
       kinds.forEach(function(k) { document.removeEventListener(k, wake, true); });
@@ -66,11 +66,9 @@ Module.ldWeb = {
   // reaches the game later: 0 shared (or the sheet closed by the player), 1 copied, 2 neither.
   share: function(title, text) {
     var done = function(code) { Module._ld_web_share_result(code); };
-    var copy = function() {
-      if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).then(function() { done(1); }, function() { done(2); });
-        return;
-      }
+    // The old copy command needs no permission; the clipboard API may ask for one and refuse.
+    var copyByCommand = function() {
+      var before = document.activeElement;
       var area = document.createElement('textarea');
       area.value = text;
       area.style.position = 'fixed';
@@ -80,7 +78,13 @@ Module.ldWeb = {
       var ok = false;
       try { ok = document.execCommand('copy'); } catch (e) {}
       document.body.removeChild(area);
-      done(ok ? 1 : 2);
+      if (before && before.focus) before.focus();
+      return ok;
+    };
+    var copy = function() {
+      if (copyByCommand()) { done(1); return; }
+      if (!navigator.clipboard || !navigator.clipboard.writeText) { done(2); return; }
+      navigator.clipboard.writeText(text).then(function() { done(1); }, function() { done(2); });
     };
     if (!navigator.share) { copy(); return; }
     navigator.share({title: title, text: text}).then(function() { done(0); }, function(e) {
