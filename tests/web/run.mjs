@@ -284,6 +284,9 @@ async function main() {
       await tapObject(page, cdp, 'Menu/PlayButton');
       await waitFor(page, async () => (await printOne(page, 'scene')).scene === 'play', 'the play scene');
       await waitFor(page, () => isActive(page, 'Player'), 'the star');
+      const fullscreen = await page.evaluate(() => window.ldPage.fullscreen);
+      expect(fullscreen !== '', 'the first tap did not ask for full screen');
+      figure(`full screen on the first tap: ${fullscreen}`);
       await sleep(800);
       await shot(page, 'play-915x412.png');
     });
