@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
-  emscripten
+  emscripten python3-fonttools
 )
 if [ "${1:-}" = "--web" ]; then
   PACKAGES+=(chromium)

@@ -61,7 +61,8 @@ void PushWindowEvent(Uint8 which) {
   SDL_PushEvent(&e);
 }
 
-// The drawing buffer follows the canvas's size on the page (rotation, resizes, full screen).
+// The window follows the canvas's size on the page (rotation, resizes, full screen); SDL makes
+// the drawing buffer that size in device pixels (capped in platform/web/library.js).
 void FollowCanvasSize() {
   SDL_Window* w = GameWindow();
   if (!w) return;

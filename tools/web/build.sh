@@ -18,6 +18,24 @@ mkdir -p "$BUILD/include"
 rm -rf "$BUILD/include/nlohmann"
 cp -r /usr/include/nlohmann "$BUILD/include/nlohmann"
 
+# The page downloads the font: only the Latin letters, punctuation and symbols the game can
+# write are kept (the game's texts are ASCII with a few dashes and quotes).
+FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+mkdir -p "$BUILD/font"
+if [ ! -s "$BUILD/font/DejaVuSans.ttf" ] || [ "$FONT" -nt "$BUILD/font/DejaVuSans.ttf" ]; then
+  # Debian's own interpreter holds Debian's fontTools, whatever python3 comes first on PATH.
+  PY=/usr/bin/python3
+  [ -x "$PY" ] || PY=python3
+  if "$PY" -c "import fontTools.subset" 2>/dev/null; then
+    "$PY" -m fontTools.subset "$FONT" --output-file="$BUILD/font/DejaVuSans.ttf" \
+      --unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+25A0-25CF,U+2605-2606" \
+      --layout-features='kern,liga' --desubroutinize
+  else
+    echo "web build: fontTools is missing (tools/setup.sh installs it); the page downloads the whole font" >&2
+    cp "$FONT" "$BUILD/font/DejaVuSans.ttf"
+  fi
+fi
+
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   launcher=()
   if command -v ccache >/dev/null; then
@@ -25,7 +43,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   fi
   emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DLD_WEB_JSON_INCLUDE="$BUILD/include" -DLD_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    -DLD_WEB_JSON_INCLUDE="$BUILD/include" -DLD_FONT="$BUILD/font/DejaVuSans.ttf" \
     "${launcher[@]}" >/dev/null
 fi
 CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" cmake --build "$BUILD" -j"${JOBS:-6}" --target lumendrift
