@@ -7,7 +7,7 @@
 // Prints one line per check, the figures (download size, time to the first drawn menu, frame
 // times of a crowded play frame) and a closing "N passed, N failed"; exits 1 on any failure.
 import { existsSync, mkdirSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -173,8 +173,11 @@ let defaults = null; // the settings of a first visit
 async function main() {
   for (const f of ['index.html', 'lumendrift.js', 'lumendrift.wasm'])
     if (!existsSync(path.join(siteDir, f))) throw new Error(`${siteDir} has no ${f}: build the web build first (tools/web/build.sh)`);
-  const { server, url } = await serveStatic({ dir: siteDir });
   const profile = await mkdtemp(path.join(tmpdir(), 'lumendrift-chromium-'));
+  // A copy of the site, so a check can put a new build in place the way a deploy does.
+  const site = path.join(profile, 'site');
+  await cp(siteDir, site, { recursive: true });
+  const { server, url } = await serveStatic({ dir: site });
   const flags = [
     '--headless=new',
     '--use-angle=swiftshader',
@@ -246,6 +249,22 @@ async function main() {
       } finally {
         await page.setOfflineMode(false);
       }
+    });
+
+    await check('a new build replaces the cached one on the next visits', async () => {
+      const worker = path.join(site, 'sw.js');
+      const text = await readFile(worker, 'utf8');
+      const m = text.match(/const VERSION = '([^']*)'/);
+      expect(m, 'sw.js has no VERSION line');
+      const caches = () => page.evaluate(() => caches.keys());
+      expect((await caches()).includes(`lumendrift-${m[1]}`), `the cache is not named after the build: ${await caches()}`);
+      await writeFile(worker, text.replace(m[0], `const VERSION = '${m[1]}-next'`));
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(page, async () => {
+        const names = (await caches()).filter((n) => n.startsWith('lumendrift-'));
+        return names.length === 1 && names[0] === `lumendrift-${m[1]}-next`;
+      }, 'only the new build in the cache');
+      await waitForMenu(page);
     });
 
     await check('settings set in one visit are read in the next', async () => {
