@@ -33,7 +33,11 @@
     onAbort: (what) => fail(String(what || 'stopped')),
     // The player chose Quit: an installed app closes; a browser tab cannot close itself, so it
     // shows a way back in instead of a frozen frame.
-    onExit: () => {
+    ldEnded: (quit) => {
+      if (!quit) {
+        fail('the game could not start');
+        return;
+      }
       document.body.classList.add('quit');
       window.close();
     },

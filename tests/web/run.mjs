@@ -455,6 +455,21 @@ async function main() {
       await page.close();
     });
 
+    await check('Quit in the menu leaves a way back in, not a frozen frame', async () => {
+      const phone = await openPhone(browser, LANDSCAPE, 'quit');
+      await phone.page.goto(url, { waitUntil: 'load' });
+      await waitForMenu(phone.page);
+      await phone.page.evaluate(() => history.back());
+      await waitFor(phone.page, () => isActive(phone.page, 'Menu/ExitDialog'), 'the exit dialog of the menu');
+      await tapObject(phone.page, phone.cdp, 'Menu/ExitDialog/Quit');
+      await phone.page.waitForSelector('#again', { visible: true, timeout: 10000 });
+      await shot(phone.page, 'quit-915x412.png');
+      await phone.page.tap('#again');
+      await phone.page.waitForNavigation({ waitUntil: 'load' });
+      await waitForMenu(phone.page);
+      await phone.page.close();
+    });
+
     await check('the console shows no error', async () => {
       expect(consoleErrors.length === 0, consoleErrors.join('\n'));
     });
