@@ -36,16 +36,20 @@ if [ ! -s "$BUILD/font/DejaVuSans.ttf" ] || [ "$FONT" -nt "$BUILD/font/DejaVuSan
   fi
 fi
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  fi
-  emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DLD_WEB_JSON_INCLUDE="$BUILD/include" -DLD_FONT="$BUILD/font/DejaVuSans.ttf" \
-    "${launcher[@]}" >/dev/null
+# Configured every time (a second or two); a new set of libraries (a new prefix) starts the
+# configuration afresh, so no path of the old set stays in its cache.
+CACHE_ROOT=$(dirname "$PREFIX")
+if [ -f "$BUILD/CMakeCache.txt" ] && grep -F "$CACHE_ROOT/" "$BUILD/CMakeCache.txt" | grep -qvF "$PREFIX/"; then
+  rm -f "$BUILD/CMakeCache.txt"
 fi
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+  -DLD_WEB_JSON_INCLUDE="$BUILD/include" -DLD_FONT="$BUILD/font/DejaVuSans.ttf" \
+  "${launcher[@]}" >/dev/null
 CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" cmake --build "$BUILD" -j"${JOBS:-6}" --target lumendrift
 
 mkdir -p "$SITE"

@@ -6,16 +6,9 @@
 set -euo pipefail
 
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/lumendrift-web"
-# The versions are those of this Debian release; a new set gets a new folder.
-KEY="sdl2-2.26.5_ttf-2.20.1_mixer-2.6.2_freetype-2.12.1_box2d-2.4.1_em-$(emcc -dumpversion)"
-PREFIX="$CACHE/$KEY"
+PACKAGES=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d)
 JOBS="${JOBS:-6}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-
-if [ -f "$PREFIX/.done" ]; then
-  echo "$PREFIX"
-  exit 0
-fi
 
 mkdir -p "$CACHE/src" "$CACHE/apt/lists/partial" "$CACHE/apt/cache/archives/partial" "$CACHE/apt/sources.list.d"
 
@@ -36,20 +29,25 @@ fetch_sources() {
   local opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/sources.list.d"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1")
   apt-get "${opts[@]}" update -q >&2
-  (cd "$CACHE/src" && apt-get "${opts[@]}" source --download-only -q \
-     libsdl2=2.26.5+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2 libsdl2-mixer=2.6.2+dfsg-2 \
-     freetype=2.12.1+dfsg-5+deb12u4 box2d=2.4.1-3 >&2)
+  # The versions of this machine's release, whatever its archive serves today.
+  (cd "$CACHE/src" && apt-get "${opts[@]}" source --download-only -q "${PACKAGES[@]}" >&2)
+}
+
+# The newest upstream tarball of `pkg` that is here, or nothing.
+tarball_of() {
+  ls "$CACHE/src/${1}"_*.orig.tar.* 2>/dev/null | sort -V | tail -1
 }
 
 # Unpacks the upstream tarball of `pkg` (no dpkg-dev needed); prints the source folder.
 unpack() {
   local pkg="$1" tarball dir
-  tarball=$(ls "$CACHE/src/${pkg}"_*.orig.tar.* 2>/dev/null | head -1)
+  tarball=$(tarball_of "$pkg")
   [ -n "$tarball" ] || { echo "web deps: no source tarball for $pkg" >&2; exit 1; }
-  dir="$CACHE/src/$pkg"
+  dir="$CACHE/src/$(basename "${tarball%.orig.tar.*}")"
   if [ ! -d "$dir" ]; then
-    mkdir -p "$dir"
-    tar -xf "$tarball" -C "$dir" --strip-components=1
+    mkdir -p "$dir.part"
+    tar -xf "$tarball" -C "$dir.part" --strip-components=1
+    mv "$dir.part" "$dir"
   fi
   echo "$dir"
 }
@@ -64,11 +62,24 @@ build() {
   cmake --install "$CACHE/build/$name" >&2
 }
 
-need=0
-for pkg in libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d; do
-  ls "$CACHE/src/${pkg}"_*.orig.tar.* >/dev/null 2>&1 || need=1
+mkdir -p "$CACHE/src"
+for pkg in "${PACKAGES[@]}"; do
+  if [ -z "$(tarball_of "$pkg")" ]; then fetch_sources; break; fi
 done
-[ "$need" = 0 ] || fetch_sources
+
+# One prefix per set of versions (and compiler), so a new set never mixes with an old one.
+KEY=""
+for pkg in "${PACKAGES[@]}"; do
+  t=$(basename "$(tarball_of "$pkg")")
+  KEY+="${t%.orig.tar.*}_"
+done
+KEY+="em-$(emcc -dumpversion)"
+PREFIX="$CACHE/$KEY"
+if [ -f "$PREFIX/.done" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+rm -rf "$CACHE/build" "$PREFIX"
 
 build sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build freetype "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
