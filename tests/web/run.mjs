@@ -298,6 +298,31 @@ async function main() {
       expect(told.length === 1, `the console told of the damage ${told.length} times: ${told.join(' | ')}`);
     });
 
+    await check('share opens the share sheet with the invitation and the store address', async () => {
+      // Headless Chromium has no share sheet: the page gets one that notes what it was handed.
+      await page.evaluate(() => {
+        navigator.share = (data) => {
+          window.ldShared = data;
+          return Promise.resolve();
+        };
+      });
+      await tapObject(page, cdp, 'Menu/ShareButton');
+      await waitFor(page, () => page.evaluate(() => !!window.ldShared), 'the share sheet');
+      const shared = await page.evaluate(() => window.ldShared);
+      expect(/lumendrift\.example\.org\/store/.test(shared.text || ''), `shared ${JSON.stringify(shared)}`);
+    });
+
+    await check('a link opens in a new tab and the game stays', async () => {
+      const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+      await tapObject(page, cdp, 'Menu/PrivacyLink');
+      const target = await Promise.race([opened, sleep(10000).then(() => null)]);
+      expect(target, 'no new tab opened');
+      expect(/privacy/.test(target.url()), `the new tab shows ${target.url()}`);
+      const tab = await target.page();
+      if (tab) await tab.close();
+      expect((await printOne(page, 'scene')).scene === 'menu', 'the game left its menu');
+    });
+
     await check('a touch tap on PLAY loads the run', async () => {
       await script(page, 'setting firsttime 0');
       await tapObject(page, cdp, 'Menu/PlayButton');
