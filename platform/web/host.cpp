@@ -86,6 +86,7 @@ void End() {
   h.ended = true;
   emscripten_cancel_main_loop();
   h.loop.quit();
+  EM_ASM({ Module.ldWeb.ended(1); });
 }
 
 void Frame() {
@@ -145,6 +146,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ld_web_start() {
     std::fprintf(stderr, "the game could not start\n");
     h.ended = true;
     h.loop.quit();
+    EM_ASM({ Module.ldWeb.ended(0); });
     return;
   }
   // The window had focus from the start: a later loss is then a real one.

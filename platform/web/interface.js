@@ -107,4 +107,7 @@ Module.ldWeb = {
   },
 
   firstFrame: function() { if (Module.ldFirstFrame) Module.ldFirstFrame(performance.now()); },
+
+  // The game has stopped: 1 when the player quit, 0 when it could not start.
+  ended: function(quit) { if (Module.ldEnded) Module.ldEnded(quit); },
 };
