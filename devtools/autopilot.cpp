@@ -90,8 +90,10 @@ Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s
   if (shape == "glow") return o.tag == "Player" ? Look::Me : o.tag == "shootingstar" ? Look::ShootingStar : Look::Other;
   if (shape == "rock") return Look::Meteoroid;  // rammers are told apart by colour each frame
   if (shape == "spark") return o.tag == "Projectile" ? Look::Projectile : Look::Charge;
+  if (shape == "mote") return Look::Charge;  // charge points glow softly, unlike shots
   if (shape == "bomb") return Look::Bomb;
-  if (shape == "pickup") return Look::Pickup;
+  // A pickup's look names the icon it shows after a colon: "pickup:shield".
+  if (shape == "pickup" || shape.rfind("pickup:", 0) == 0) return Look::Pickup;
   if (shape == "marker") return Look::Marker;
   if (shape == "ring") return Look::Shield;
   if (o.tag == "Border") return Look::Border;
