@@ -29,6 +29,7 @@ void Text::Describe(FieldList& f) {
   f.add("color", color);
   f.add("fontSize", fontSize);
   f.add("align", align);
+  f.add("outline", outline);
 }
 
 void Button::Describe(FieldList& f) {
