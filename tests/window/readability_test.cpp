@@ -166,8 +166,12 @@ TEST_F(Readability, ThePowerButtonWearsTheArmedPowersColour) {
     ASSERT_TRUE(h().object("PowerUI/PowerButton")->activeInHierarchy());
     // On the button's disc, beside its icon.
     SDL_Color p = Pixel(1700 - 75, 860);
-    if (c.r) EXPECT_GT(int(p.r), int(p.b) + 80);
-    if (c.b) EXPECT_GT(int(p.b), int(p.r) + 80);
+    if (c.r) {
+      EXPECT_GT(int(p.r), int(p.b) + 80);
+    }
+    if (c.b) {
+      EXPECT_GT(int(p.b), int(p.r) + 80);
+    }
     EXPECT_NE(h().get<ld::Image>("PowerUI/PowerButton/Icon")->shape.find("icon:"), std::string::npos);
   }
 }
