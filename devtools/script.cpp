@@ -10,7 +10,10 @@
 
 #include "app/options.h"
 #include "app/quoted.h"
+#include "platform/decimal.h"
 #include "platform/files.h"
+#include "platform/presenter.h"
+#include "platform/runtime.h"
 
 namespace ld {
 
@@ -61,10 +64,7 @@ bool ToInt(const std::string& s, long long& v) {
 
 // "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
 // into full right.
-bool ToFloat(const std::string& s, float& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-}
+bool ToFloat(const std::string& s, float& v) { return ParseDecimal(s, v) && std::isfinite(v); }
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   if (s == yes) v = true;
@@ -138,6 +138,15 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
     return true;
   }
   if (cmd == "print") return count(1, 1, "PATH, helper, log, sounds, settings or scene");
+  if (cmd == "safe-area") {
+    if (!count(4, 4, "LEFT TOP RIGHT BOTTOM")) return false;
+    for (int i = 1; i <= 4; ++i)
+      if (!ToFloat(w[i], f) || !(f >= 0)) {
+        error = "safe-area takes four numbers of window units, 0 or more, got " + Quoted(w[i]);
+        return false;
+      }
+    return true;
+  }
   if (cmd == "set") {
     if (w.size() < 3 || l.rest.empty()) {
       error = "set takes PATH position X Y [Z], PATH active true|false or PATH Type.field VALUE";
@@ -292,6 +301,13 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
   }
   if (cmd == "back") {
     session_.back();
+    return true;
+  }
+  if (cmd == "safe-area") {
+    float in[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) ToFloat(w[i + 1], in[i]);
+    // Only a window has screen edges to keep clear; a headless run has none and ignores it.
+    if (Presenter* p = session_.rt().presenter()) p->setSafeAreaInsets(in[0], in[1], in[2], in[3]);
     return true;
   }
   if (cmd == "set") {

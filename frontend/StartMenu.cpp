@@ -6,6 +6,7 @@
 
 #include "build_settings.h"
 #include "frontend/AudioManager.h"
+#include "levels/Score.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/runtime.h"
@@ -111,7 +112,7 @@ void StartMenu::onFrame() {
 
 void StartMenu::ScoreManagement() {
   if (score) score->text = ScoreText(ld::Prefs::getInt("Score", 500));
-  if (highscore) highscore->text = ScoreText(ld::Prefs::getInt("HighScore", 500));
+  if (highscore) highscore->text = ScoreText(StoredBestScore());
 }
 
 void StartMenu::Onloadinit() {

@@ -44,6 +44,11 @@ Score::~Score() {
   if (instance == this) instance = nullptr;
 }
 
+int StoredBestScore() {
+  const int stored = ld::Prefs::getInt("HighScore", 500);
+  return stored < 0 || stored > 500 ? 500 : stored;
+}
+
 void Score::onFirstFrame() {
   ScoreDisplay = gameObject().getComponent<ld::Text>();
   spawnerManager = SpawnerManager::instance;
@@ -54,7 +59,7 @@ void Score::onFirstFrame() {
     score->SetTrigger("onstart");
     score->SetBool("startanim", true);
   }
-  HighscorePT = ld::Prefs::getInt("HighScore", 500);
+  HighscorePT = StoredBestScore();
   aplyMaxPowerUpCharge = 7;
   aplyMaxCharge = 20;
   // Until the clock first counts, the score is the time on the clock, not 0: a run paused on

@@ -92,12 +92,6 @@ GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ =
 
 GameObject::~GameObject() { components_.clear(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
@@ -212,10 +206,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   if (!live_) return ref;
   // Added to an object already in play: it joins at once, as if it had been there.
+  scene_->enlist(*this, components_.size() - 1);
   if (auto* rb = As<Rigidbody2D>(&ref)) scene_->physics().attach(*rb);
   else if (auto* col = As<Collider2D>(&ref)) scene_->physics().attach(*col);
   else if (auto* b = As<Behaviour>(&ref)) {
-    scene_->enlist(*this, components_.size() - 1);
     b->created_ = true;
     b->onCreate();
     if (live_ && !b->removed_) b->onActivate();
@@ -230,10 +224,8 @@ void GameObject::removeComponent(Component& c) {
     else if (auto* col = As<Collider2D>(&c)) scene_->physics().detach(*col);
   }
   c.removed_ = true;
-  if (auto* b = As<Behaviour>(&c)) {
-    if (scene_) scene_->delist(*b);
-    b->StopAllCoroutines();
-  }
+  if (scene_) scene_->delist(c);
+  if (auto* b = As<Behaviour>(&c)) b->StopAllCoroutines();
 }
 
 }  // namespace ld

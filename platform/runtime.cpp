@@ -137,7 +137,8 @@ void Runtime::iterate(float realDeltaSeconds) {
 template <class Fn>
 void Runtime::forEachRunning(Fn fn) {
   scene_->forEachListed([&](Behaviour& b) {
-    if (b.started() && b.enabled() && !b.removed() && b.gameObject().activeInHierarchy()) fn(b);
+    // Between hooks an object is live exactly when it is active in the hierarchy.
+    if (b.started() && b.enabled() && !b.removed() && b.gameObject().live_) fn(b);
   });
 }
 
@@ -226,11 +227,7 @@ void Runtime::runScheduledCalls() {
 }
 
 void Runtime::advanceAnimations() {
-  for (auto* o : scene_->objects()) {
-    if (!o->live_) continue;
-    for (auto& c : o->components())
-      if (auto* a = As<Animator>(c.get())) a->advance(deltaTime_);
-  }
+  for (const Scene::Listed& l : scene_->animators_) static_cast<Animator*>(l.c)->advance(deltaTime_);
 }
 
 void Runtime::finishFrame() {

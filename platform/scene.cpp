@@ -79,14 +79,14 @@ GameObject* Scene::find(std::string_view path) const {
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto* o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o;
+    if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
   for (auto* o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
 }
 
 // --- copies ---------------------------------------------------------------------------------
@@ -158,7 +158,7 @@ void RemapFields(const FieldList& fl, const ObjPairs& objs, const CompPairs& com
 }  // namespace
 
 void Scene::remapReferences() {
-  FieldList fl;
+  FieldList& fl = cloneFields_;  // kept from copy to copy, so a copy fills no fresh lists
   for (auto& [from, to] : cloneComponents_) {
     fl.clear();
     to->Describe(fl);
@@ -280,9 +280,9 @@ void Scene::flushDestroyed() {
   }
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
-  listed_.erase(std::remove_if(listed_.begin(), listed_.end(),
-                               [](const Listed& l) { return l.b->owner_->destroyed_; }),
-                listed_.end());
+  for (auto* list : {&listed_, &animators_})
+    list->erase(std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
+                list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
@@ -300,16 +300,42 @@ void Scene::flushDestroyed() {
 
 // --- the list of running behaviours ----------------------------------------------------------
 
+namespace {
+
+bool Insert(std::vector<ListedComponent>& list, ListedComponent entry) {
+  auto it = std::partition_point(list.begin(), list.end(),
+                                 [&](const ListedComponent& l) { return l.before(entry.order, entry.index); });
+  if (it != list.end() && it->order == entry.order && it->index == entry.index) return false;
+  list.insert(it, entry);
+  return true;
+}
+
+bool EraseObject(std::vector<ListedComponent>& list, int order) {
+  auto first = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  auto last = std::find_if(first, list.end(), [&](const ListedComponent& l) { return l.order != order; });
+  if (first == last) return false;
+  list.erase(first, last);
+  return true;
+}
+
+bool EraseOne(std::vector<ListedComponent>& list, int order, const Component* c) {
+  auto it = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  for (; it != list.end() && it->order == order; ++it)
+    if (it->c == c) {
+      list.erase(it);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 void Scene::enlist(GameObject& o, std::size_t index) {
   Component* c = o.components_[index].get();
-  auto* b = As<Behaviour>(c);
-  if (!b || c->removed_) return;
-  const int order = o.order_, at = int(index);
-  auto it = std::partition_point(listed_.begin(), listed_.end(),
-                                 [&](const Listed& l) { return l.before(order, at); });
-  if (it != listed_.end() && it->order == order && it->index == at) return;
-  listed_.insert(it, Listed{order, at, b});
-  ++listEdits_;
+  if (c->removed_) return;
+  const Listed entry{o.order_, int(index), c};
+  if (As<Behaviour>(c)) listEdits_ += Insert(listed_, entry);
+  else if (As<Animator>(c)) Insert(animators_, entry);
 }
 
 void Scene::enlist(GameObject& o) {
@@ -317,26 +343,14 @@ void Scene::enlist(GameObject& o) {
 }
 
 void Scene::delist(GameObject& o) {
-  const int order = o.order_;
-  auto first = std::partition_point(listed_.begin(), listed_.end(),
-                                    [&](const Listed& l) { return l.order < order; });
-  auto last = std::find_if(first, listed_.end(), [&](const Listed& l) { return l.order != order; });
-  if (first == last) return;
-  listed_.erase(first, last);
-  ++listEdits_;
+  listEdits_ += EraseObject(listed_, o.order_);
+  EraseObject(animators_, o.order_);
 }
 
-void Scene::delist(Behaviour& b) {
-  if (!b.owner_) return;
-  const int order = b.owner_->order_;
-  auto it = std::partition_point(listed_.begin(), listed_.end(),
-                                 [&](const Listed& l) { return l.order < order; });
-  for (; it != listed_.end() && it->order == order; ++it)
-    if (it->b == &b) {
-      listed_.erase(it);
-      ++listEdits_;
-      return;
-    }
+void Scene::delist(Component& c) {
+  if (!c.owner_) return;
+  listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
+  EraseOne(animators_, c.owner_->order_, &c);
 }
 
 // --- start and end --------------------------------------------------------------------------

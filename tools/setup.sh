@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Lumen Drift needs, from Debian 12 packages.
 # Safe to run again: packages already present are left alone.
+#   --web  also what the web build's server and its browser test need
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,13 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format clang-tidy
   default-jdk-headless
 )
+if [ "${1:-}" = "--web" ]; then
+  # The web build: its compiler and the font subsetter; then the browser its test drives.
+  PACKAGES+=(emscripten python3-fonttools chromium)
+  # A machine whose node came with its own npm keeps it; Debian's npm would fight over it.
+  command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

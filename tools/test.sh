@@ -42,4 +42,8 @@ if [ -x tools/window_smoke.sh ] || [ -f tools/window_smoke.sh ]; then
   echo "== the real window under Xvfb =="
   bash tools/window_smoke.sh build
 fi
+if [ "${LD_SKIP_WEB:-0}" != "1" ]; then
+  echo "== the web build in Chromium =="
+  bash tests/web/run.sh
+fi
 echo "== all checks passed =="

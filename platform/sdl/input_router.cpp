@@ -6,6 +6,7 @@
 
 #include "platform/ads.h"
 #include "platform/object.h"
+#include "platform/os.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/overlay_painter.h"
@@ -16,21 +17,19 @@ namespace ld::sdl {
 namespace {
 
 constexpr float kPadDeadZone = 0.2f;
+constexpr float kBannerNoticeSeconds = 2.5f;
 
-Vec2 FingerToUi(const SDL_TouchFingerEvent& f) {
-  // The renderer reports fingers relative to the logical screen.
-  return ScreenToUi({f.x * kLogicalWidth, f.y * kLogicalHeight});
-}
 
-Vec2 MouseToUi(int x, int y) { return ScreenToUi({float(x), float(y)}); }
-
+// The last one in scene order: a panel opened over another (the pause menu over the run) comes
+// later, so its button takes the key from the one it covers.
 Button* FindKeyButton(Scene& s, const char* key) {
+  Button* found = nullptr;
   for (GameObject* o : s.objects()) {
     if (!o->activeInHierarchy()) continue;
     if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key)
-      return b;
+      found = b;
   }
-  return nullptr;
+  return found;
 }
 
 }  // namespace
@@ -41,6 +40,16 @@ InputRouter::InputRouter(ScenePainter& painter, OverlayPainter* overlay) : paint
 
 InputRouter::~InputRouter() {
   for (auto* p : pads_) SDL_GameControllerClose(p);
+}
+
+Vec2 InputRouter::fingerToUi(const SDL_TouchFingerEvent& f) const {
+  const ScreenLayout& s = painter_.screen();
+  return s.toUi({f.x * s.width, f.y * s.height});
+}
+
+Vec2 InputRouter::mouseToUi(int x, int y) const {
+  const ScreenLayout& s = painter_.screen();
+  return s.toUi({float(x) * s.perUnit.x, float(y) * s.perUnit.y});
 }
 
 void InputRouter::forgetIfSceneChanged(Runtime& rt) {
@@ -83,17 +92,17 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        adPointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+        adPointerDown(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        adPointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+        adPointerUp(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(MouseToUi(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(mouseToUi(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
     case SDL_KEYDOWN:
       // The back key closes the ad when it may be closed, and never also reaches the game.
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -107,7 +116,7 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
 }
 
 void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
-  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox().contains(ui)) return;
+  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox(painter_.screen()).contains(ui)) return;
   closeHeld_ = true;
   closePointer_ = id;
   if (overlay_) overlay_->setCloseLook(true, true);
@@ -116,14 +125,14 @@ void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
 void InputRouter::adPointerUp(SDL_FingerID id, Vec2 ui) {
   if (!closeHeld_ || id != closePointer_) return;
   closeHeld_ = false;
-  bool over = AdCloseButtonBox().contains(ui);
+  bool over = AdCloseButtonBox(painter_.screen()).contains(ui);
   if (overlay_) overlay_->setCloseLook(over && id == kMouseId, false);
   // Like a button: it closes only when let go over it.
   if (over) ads::Overlay::close();
 }
 
 void InputRouter::adHover(Vec2 ui) {
-  if (overlay_) overlay_->setCloseLook(AdCloseButtonBox().contains(ui), closeHeld_);
+  if (overlay_) overlay_->setCloseLook(AdCloseButtonBox(painter_.screen()).contains(ui), closeHeld_);
 }
 
 void InputRouter::releaseAll() {
@@ -145,7 +154,11 @@ void InputRouter::pointerDown(SDL_FingerID id, Vec2 ui) {
   pointerUp(id, ui);  // a lost "up" must not leave a widget held twice
   // The banner lies over the scene: a tap on it is the banner's, not the widget's beneath.
   if (overlay_)
-    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) return;
+    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) {
+      const std::string& says = CurrentOverlayContent().bannerTapNotice;
+      if (!says.empty()) os::Notice::show(says, kBannerNoticeSeconds);
+      return;
+    }
   const auto& hits = painter_.hitItems();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->box.contains(ui)) continue;
@@ -236,22 +249,22 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+        pointerDown(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+        pointerUp(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        Vec2 ui = MouseToUi(e.motion.x, e.motion.y);
+        Vec2 ui = mouseToUi(e.motion.x, e.motion.y);
         pointerMove(kMouseId, ui);
         hover(ui);
       }
       break;
-    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
@@ -264,6 +277,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
           if (down && !e.key.repeat) rt.input().backDown = wroteBack_ = true;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          // Alt+Enter is the fullscreen switch, not a confirmation.
+          if (down && !e.key.repeat && !(e.key.keysym.mod & KMOD_ALT)) keyButton(rt, "return", true, true);
           break;
         case SDLK_p:
           if (down && !e.key.repeat) {
@@ -289,7 +307,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
     case SDL_CONTROLLERBUTTONUP: {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: keyButton(rt, "space", down, false); break;
+        case SDL_CONTROLLER_BUTTON_A:
+          // A works the power in a run and confirms elsewhere (the menu's Play).
+          if (down && !spaceHeld_ && scene_ && !FindKeyButton(*scene_, "space")) keyButton(rt, "return", true, true);
+          else keyButton(rt, "space", down, false);
+          break;
         case SDL_CONTROLLER_BUTTON_START:
           if (down) {
             rt.input().pauseDown = wrotePause_ = true;

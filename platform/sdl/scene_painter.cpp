@@ -139,15 +139,18 @@ void ScenePainter::updateCamera(Runtime& rt) {
   float a = Clamp(rt.physicsAlpha(), 0, 1);
   camPos_ = camPrev_ + (camCurr_ - camPrev_) * a;
 
-  // Shake: a short decaying jitter after any "shake" trigger.
+  // Shake: a short decaying jitter after any "shake" trigger, strong enough that a pop is felt
+  // in the hand, over before the next pop is likely.
+  constexpr float kShakeSeconds = 0.32f, kShakeReach = 0.42f;
   for (GameObject* o : sc.objects()) {
     if (!o->activeInHierarchy()) continue;
     auto* an = o->getComponent<Animator>();
-    if (!an || an->tween != "shake" || an->sinceTrigger >= 0.3f) continue;
-    float k = 1.0f - an->sinceTrigger / 0.3f;
-    float amp = 0.22f * k * k;
+    if (!an || an->tween != "shake" || an->sinceTrigger >= kShakeSeconds) continue;
+    float k = 1.0f - an->sinceTrigger / kShakeSeconds;
+    float amp = kShakeReach * k * k;
     camPos_ += Vec2{std::sin(clock_ * 91.0f) * amp, std::cos(clock_ * 77.0f) * amp};
   }
+  // The camera shows the design screen's height; a wider or taller window shows more around it.
   ppu_ = kLogicalHeight * 0.5f / camSize_;
 }
 
@@ -157,6 +160,9 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   if (n > 0 && particles_.size() < kMaxParticles) {
     float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
     particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, true});
+    // A hit, a deflection or a pop is felt as a flash before the sparks fly.
+    if (particles_.size() < kMaxParticles)
+      particles_.push_back({at, {}, 0, 0.12f, reach * 0.7f, tint, false, true});
   }
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     rng_ = rng_ * 1664525u + 1013904223u;
@@ -256,7 +262,8 @@ void ScenePainter::drawBackdrop(Color bg) {
   cv_.normal();
   Color top{bg.r * 0.6f, bg.g * 0.7f, bg.b * 1.2f + 0.015f, 1};
   Color bottom{bg.r * 1.4f + 0.01f, bg.g * 1.1f, bg.b * 1.6f + 0.02f, 1};
-  cv_.rectGradient(0, 0, kLogicalWidth, kLogicalHeight, top, bottom);
+  const float sw = screen_.width, sh = screen_.height;
+  cv_.rectGradient(0, 0, sw, sh, top, bottom);
 
   // Far nebulae and three layers of stars, each layer drifting at its own depth.
   static const struct { float x, y, r; Color c; } kNebulae[] = {
@@ -266,23 +273,26 @@ void ScenePainter::drawBackdrop(Color bg) {
   };
   const float unit = kLogicalHeight * 0.5f / 6.0f;  // the backdrop keeps its scale at any zoom
   for (const auto& n : kNebulae) {
-    Vec2 c{kLogicalWidth * 0.5f + (n.x - camPos_.x * 0.08f) * unit,
-           kLogicalHeight * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
+    Vec2 c{sw * 0.5f + (n.x - camPos_.x * 0.08f) * unit, sh * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
     cv_.glow(c, n.r * unit, n.c);
   }
-  constexpr int kLayers = 3, kPerLayer = 110;
+  constexpr int kLayers = 3, kPerDesignScreen = 110;
   const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
-  const float tileW = kLogicalWidth * 1.2f, tileH = kLogicalHeight * 1.2f;
+  // The field tiles the whole screen as densely as it does the design screen (up to a bound, for
+  // windows of absurd shapes).
+  const int perLayer =
+      std::min(kPerDesignScreen * 4, int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
+  const float tileW = sw * 1.2f, tileH = sh * 1.2f;
   for (int l = 0; l < kLayers; ++l) {
     Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
-    for (int i = 0; i < kPerLayer; ++i) {
+    for (int i = 0; i < perLayer; ++i) {
       uint32_t id = uint32_t(l * 1000 + i);
       float x = std::fmod(Hash01(id * 3 + 1) * tileW - shift.x, tileW);
       float y = std::fmod(Hash01(id * 3 + 2) * tileH - shift.y, tileH);
       if (x < 0) x += tileW;
       if (y < 0) y += tileH;
-      x -= (tileW - kLogicalWidth) * 0.5f;
-      y -= (tileH - kLogicalHeight) * 0.5f;
+      x -= (tileW - sw) * 0.5f;
+      y -= (tileH - sh) * 0.5f;
       float tw = 0.65f + 0.35f * std::sin(clock_ * (0.7f + Hash01(id * 7) * 2.2f) + float(i));
       float hue = Hash01(id * 11);
       Color c = hue < 0.2f   ? Color{1.0f, 0.85f, 0.7f, 1}
@@ -337,7 +347,8 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
   float r = std::max(f.sx, f.sy);
   if (LookPainter paint = FindLook(sr.shape)) {
     paint(Look{cv_, sr.shape, f, col, r, Clamp(sr.materialColor.a * pl.alpha, 0, 1),
-               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_});
+               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_,
+               toScreen(camPos_), ppu_});
     return;
   }
   // "circle" and any look nobody registered: a lit disc.
@@ -391,6 +402,12 @@ void ScenePainter::drawParticles() {
   for (const auto& p : particles_) {
     float k = 1.0f - p.age / p.life;
     Vec2 s = toScreen(p.p);
+    if (p.flash) {
+      cv_.additive();
+      cv_.glow(s, std::max(4.0f, p.size * ppu_), Lighten(p.col, 0.6f).withAlpha(p.col.a * k * 0.9f));
+      cv_.normal();
+      continue;
+    }
     if (p.ring) {
       float grow = 1.0f - k * k;  // fast at first, easing out
       float r = std::max(2.0f, p.size * ppu_ * grow);

@@ -72,7 +72,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose"},
+                              "--verbose", "--window", "915x412"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -86,17 +86,31 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.windowWidth, 915);
+  EXPECT_EQ(o.windowHeight, 412);
+  ld::AppOptions notched;
+  ASSERT_EQ(ld::ParseOptions({"--safe-area", "88,0,0,24"}, notched, error), ld::ParseResult::Run) << error;
+  EXPECT_EQ(notched.safeArea[0], 88);
+  EXPECT_EQ(notched.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
       {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
+      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
     EXPECT_EQ(ld::ParseOptions(args, b, error), ld::ParseResult::Error) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_LT(error.size(), 200u);
   }
+  ld::AppOptions b;
+  ld::ParseOptions({"--seed", "1\n2"}, b, error);
+  EXPECT_EQ(error, "--seed takes a whole number, got \"1\\n2\"");
 }
 
 TEST(CommandLine, ExitCodesAndUsage) {
@@ -202,6 +216,9 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
       {"stick nan 0\n", ":1: stick takes two numbers from -1 to 1", false},
       {"set A position 1 inf\n", ":1: set position takes numbers, got \"inf\"", false},
       {"set A position 1\n", ":1: set position takes X Y [Z]", false},
+      {"safe-area 0 0 40\n", ":1: safe-area takes LEFT TOP RIGHT BOTTOM", false},
+      {"safe-area 0 -1 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"-1\"", false},
+      {"safe-area 0 nan 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"nan\"", false},
       {"press \"Open\n", ":1: unclosed quote", false},
       // Faults that show only while running stop there, after the lines before them ran.
       {"print scene\nprint Nobody\n", ":2: no object \"Nobody\"", true},
