@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "powerups/Powers.h"
 
 namespace ld {
 
@@ -23,12 +24,6 @@ constexpr float kRockRadius = 0.55f;
 // Frames a power is held at the least, so that it does not flicker on and off.
 constexpr int kMinHold = 30;
 
-/// What each banner says about the power it arms.
-struct Banner { const char* text; const char* power; };
-constexpr Banner kBanners[] = {
-    {"SLOW MO!.", "RedPowerUp"},   {"SHIELD", "BluePowerUp"},    {"SPEED", "YellowPowerUp"},
-    {"BACK FIRE", "CyanPowerUp"}, {"INVISIBLE", "PurplePowerUp"}, {"FIRE", "OrangePowerUp"},
-};
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vec2 Scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
@@ -162,8 +157,7 @@ void Autopilot::look() {
   if (glowBar_) glow_ = glowBar_->activeInHierarchy() ? glowBar_->transform().localScale().x : glow_;
   for (Text* t : texts_) {
     if (!t->gameObject().activeInHierarchy()) continue;
-    for (const Banner& b : kBanners)
-      if (t->text == b.text) power_ = b.power;
+    if (int i = PowerIndexOfBanner(t->text); i >= 0) power_ = kPowers[size_t(i)].type;
   }
 }
 

@@ -14,30 +14,15 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "powerups/Powers.h"
 #include "powerups/UIController.h"
 
 namespace ld {
 
 namespace {
 
-constexpr const char* kColours[6] = {"red", "blue", "yellow", "cyan", "orange", "purple"};
-constexpr const char* kPowers[6] = {"RedPowerUp", "BluePowerUp", "YellowPowerUp",
-                                    "CyanPowerUp", "OrangePowerUp", "PurplePowerUp"};
 /// The clock values at which levels 1 to 12 begin.
 constexpr int kLevelStarts[12] = {499, 460, 420, 380, 340, 300, 260, 220, 180, 140, 100, 60};
-
-int ColourOfPoolTag(const std::string& tag) {
-  static const char* const kTags[6] = {"Red", "Blue", "Yellow", "Cyan", "Orange", "Purple"};
-  for (int i = 0; i < 6; ++i)
-    if (tag == kTags[i]) return i;
-  return -1;
-}
-
-int PowerIndex(const std::string& type) {
-  for (int i = 0; i < 6; ++i)
-    if (type == kPowers[i]) return i;
-  return -1;
-}
 
 /// Whether a death effect was copied this frame at `obj`'s position (a withdrawn meteoroid
 /// leaves without one).
@@ -113,7 +98,7 @@ void RunSummary::observe() {
     bombs_.clear();
     if (ObjectPooler* p = ObjectPooler::Instance)
       for (auto& pool : p->pools)
-        if (int colour = ColourOfPoolTag(pool.tag); colour >= 0)
+        if (int colour = PowerIndexOfPool(pool.tag); colour >= 0)
           for (GameObject* o : pool.PooledObjects) rocks_.push_back({o, colour, o->activeInHierarchy()});
     if (ProjectilePooler* p = ProjectilePooler::Instance)
       for (auto& pool : p->pools)
@@ -137,7 +122,7 @@ void RunSummary::observe() {
     auto* b = powerButton_->getComponent<Button>();
     bool held = b && b->held;
     if (held && !powerHeld_ && Helper::instance)
-      if (int i = PowerIndex(Helper::instance->PowerType); i >= 0) ++powers_[i];
+      if (int i = PowerIndexOfType(Helper::instance->PowerType); i >= 0) ++powers_[size_t(i)];
     powerHeld_ = held;
   }
 
@@ -196,8 +181,10 @@ std::string RunSummary::json(Session& s, double wallSeconds) const {
     if (lowestTimelost_ <= start) ++level;
   j["level"] = std::max(level, everStarted_ ? 1 : 0);
   Json destroyed = Json::object(), powers = Json::object();
-  for (int i = 0; i < 6; ++i) destroyed[kColours[i]] = destroyed_[i];
-  for (int i = 0; i < 6; ++i) powers[kPowers[i]] = powers_[i];
+  for (size_t i = 0; i < kPowers.size(); ++i) {
+    destroyed[kPowers[i].colour] = destroyed_[i];
+    powers[kPowers[i].type] = powers_[i];
+  }
   j["destroyed"] = destroyed;
   j["powers"] = powers;
   j["revives"] = revives_;

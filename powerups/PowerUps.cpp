@@ -8,18 +8,25 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "powerups/Powers.h"
 #include "powerups/UIController.h"
 
 namespace {
 // Every colour asks for the same length; the timer decides the real one.
 constexpr float kRequestedDuration = 8;
 
-const PickupKind kRed{"RedPowerUp", "SLOW MO!.", true};
-const PickupKind kBlue{"BluePowerUp", "SHIELD", false};
-const PickupKind kYellow{"YellowPowerUp", "SPEED", false};
-const PickupKind kCyan{"CyanPowerUp", "BACK FIRE", false};
-const PickupKind kPurple{"PurplePowerUp", "INVISIBLE", false};
-const PickupKind kOrange{"OrangePowerUp", "FIRE", false};
+constexpr PickupKind KindOf(const char* colour, bool showsHint) {
+  for (const Power& p : kPowers)
+    if (std::string_view(p.colour) == colour) return {p.type, p.banner, showsHint};
+  return {"", "", false};
+}
+
+constexpr PickupKind kRed = KindOf("red", true);
+constexpr PickupKind kBlue = KindOf("blue", false);
+constexpr PickupKind kYellow = KindOf("yellow", false);
+constexpr PickupKind kCyan = KindOf("cyan", false);
+constexpr PickupKind kPurple = KindOf("purple", false);
+constexpr PickupKind kOrange = KindOf("orange", false);
 }  // namespace
 
 void PowerUpPickup::DescribeShared(ld::FieldList& f) {
