@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,8 @@ TEST(Limiter, KeepsQuietMixesAtTheirLevelAndLoudOnesBelowFullScale) {
 }
 
 TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
-  const std::string file = testing::TempDir() + "headroom.raw";
+  // Per process: other builds of this suite may run at the same time.
+  const std::string file = testing::TempDir() + "headroom-" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -93,17 +95,20 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
     s.clip = clip;
     sources.push_back(s);
   }
+  auto written = [&file] {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    return in ? std::size_t(in.tellg()) : std::size_t(0);
+  };
+  // The device writes silence while the clips are made: only what follows the plays counts.
+  const std::size_t start = written();
   for (auto& s : sources) audio->onPlay(s, false);
   const std::size_t wanted = 44100 * 2 * sizeof(int16_t);  // a second of sound
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (in && std::size_t(in.tellg()) >= wanted) break;
-    SDL_Delay(10);
-  }
+  for (int i = 0; i < 500 && written() < start + wanted; ++i) SDL_Delay(10);
   audio.reset();
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GE(bytes.size(), wanted);
+  ASSERT_GE(bytes.size(), start + wanted);
+  bytes.erase(bytes.begin(), bytes.begin() + long(start & ~std::size_t(3)));
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   EXPECT_EQ(FullScale(samples), 0);
