@@ -3,7 +3,6 @@
 #include "devtools/balance.h"
 
 #include <nlohmann/json.hpp>
-#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+
+#include "platform/host.h"
 
 namespace ld {
 
@@ -217,13 +218,7 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
   return true;
 }
 
-int UsableCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  // The CPUs this process may run on (taskset, a container's share), not all the machine has.
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return int(std::max(1u, std::thread::hardware_concurrency()));
-}
+int UsableCpus() { return host::UsableCpus(); }
 
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::string self = SelfExecutable();
