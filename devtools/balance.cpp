@@ -1,6 +1,7 @@
 // Each run gets a fresh data folder: parallel runs must not share one settings file, and a
 // run's stored score must not change the pickups granted to the next one.
 #include "devtools/balance.h"
+#include "platform/os.h"
 
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
@@ -16,8 +17,6 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
-
-#include "platform/host.h"
 
 namespace ld {
 
@@ -218,7 +217,7 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
   return true;
 }
 
-int UsableCpus() { return host::UsableCpus(); }
+int UsableCpus() { return os::UsableCpus(); }
 
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::string self = SelfExecutable();

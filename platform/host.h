@@ -26,10 +26,6 @@ bool PacesFrames();
 /// looking for. Any thread.
 bool HasScreen();
 
-/// The CPUs this process may run on (taskset, a container's share), not all the machine has;
-/// at least 1. Any thread.
-int UsableCpus();
-
 /// Answers a page's test commands with printed text: `text` in, lines out. Set it before Run;
 /// hosts without a page ignore it.
 void SetScriptHandler(std::function<std::string(const std::string& text)> handler);

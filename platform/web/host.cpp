@@ -133,9 +133,6 @@ bool PacesFrames() { return true; }
 
 bool HasScreen() { return true; }
 
-// The page runs on the browser's one thread.
-int UsableCpus() { return 1; }
-
 void SetScriptHandler(std::function<std::string(const std::string&)> handler) { H().script = std::move(handler); }
 
 }  // namespace ld::host
