@@ -218,10 +218,13 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
 }
 
 int UsableCpus() {
+#if defined(__linux__)
   cpu_set_t set;
   CPU_ZERO(&set);
   // The CPUs this process may run on (taskset, a container's share), not all the machine has.
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  // Elsewhere (a system without affinity masks) all the machine reports.
   return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
