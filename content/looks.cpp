@@ -85,7 +85,7 @@ void Paint(const sdl::Look& look) {
   } else if (shape == "core") {
     // The charging heart: it swells and brightens like a gun readying, each on its own beat.
     float charge = 0.5f + 0.5f * std::sin(clock_ * 5.0f + phase);
-    cv_.glow(f.centre, r * (1.6f + 0.8f * charge), col.withAlpha((0.3f + 0.3f * charge) * a));
+    cv_.glow(f.centre, r * (1.6f + 0.4f * charge), col.withAlpha((0.3f + 0.3f * charge) * a));
     cv_.normal();
     cv_.disc(f.centre, r * (0.85f + 0.15f * charge), Lighten(col, 0.6f).withAlpha(a), col.withAlpha(a));
     cv_.additive();

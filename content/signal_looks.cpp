@@ -47,7 +47,7 @@ void PaintWall(const sdl::Look& look) {
   Color slab = col.withAlpha(col.a * 0.55f), deep = Darken(col, 0.6f).withAlpha(col.a * 0.25f);
   cv.quad(a0, a1, b1, b0, slab, slab, deep, deep);
   // Hatching across the slab makes it read as a barrier, not as light.
-  float step = std::max(24.0f, thick * 1.2f);
+  float step = std::max(48.0f, thick * 2.0f);
   for (float t = -len; t + thick < len; t += step)
     cv.line(face + along * t, back + along * (t + thick), std::max(2.0f, thick * 0.12f),
             Lighten(col, 0.2f).withAlpha(col.a * 0.35f));
@@ -129,7 +129,7 @@ void PaintMote(const sdl::Look& look) {
   const Color col = look.color;
   const float r = look.radius, a = col.a;
   float tw = 0.7f + 0.3f * std::sin(look.clock * 8.0f + look.phase);
-  cv.glow(f.centre, r * 2.6f * tw, col.withAlpha(0.5f * a));
+  cv.glow(f.centre, r * 2.2f * tw, col.withAlpha(0.55f * a));
   cv.additive();
   cv.disc(f.centre, r * 0.55f, Color{1, 1, 1, 0.95f * a}, col.withAlpha(0.5f * a));
   float spin = look.clock * 2.0f + look.phase;

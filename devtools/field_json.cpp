@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "platform/scene_loader.h"
 
 namespace ld {
@@ -20,12 +21,7 @@ json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullpt
 
 }  // namespace
 
-json FloatJson(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  *res.ptr = '\0';
-  return std::strtod(buf, nullptr);
-}
+json FloatJson(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
 
 json FieldJson(const FieldInfo& f) {
   switch (f.kind) {

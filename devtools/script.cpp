@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/quoted.h"
+#include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 #include "platform/runtime.h"
@@ -63,10 +64,7 @@ bool ToInt(const std::string& s, long long& v) {
 
 // "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
 // into full right.
-bool ToFloat(const std::string& s, float& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-}
+bool ToFloat(const std::string& s, float& v) { return ParseDecimal(s, v) && std::isfinite(v); }
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   if (s == yes) v = true;

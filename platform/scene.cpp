@@ -158,7 +158,7 @@ void RemapFields(const FieldList& fl, const ObjPairs& objs, const CompPairs& com
 }  // namespace
 
 void Scene::remapReferences() {
-  FieldList fl;
+  FieldList& fl = cloneFields_;  // kept from copy to copy, so a copy fills no fresh lists
   for (auto& [from, to] : cloneComponents_) {
     fl.clear();
     to->Describe(fl);

@@ -13,8 +13,8 @@
 namespace ld::test {
 namespace {
 
-constexpr uint64_t kFrames = 33092;
-constexpr uint64_t kLastHash = 0xb3448171488c79c1ull;  // the state hash at the run's last checkpoint
+constexpr uint64_t kFrames = 41337;
+constexpr uint64_t kLastHash = 0x86cd2291647eb98aull;  // the state hash at the run's last checkpoint
 
 using PinnedRun = ToolsTest;
 
