@@ -215,7 +215,8 @@ void GameApp::quit() {
   quitDone_ = true;
   // A run that reached its --frames count saved that frame as it drew it; every other end (the
   // window closed, the game quit, a script) saves the last frame drawn now, over any older file.
-  const bool savedInDraw = options_.frames > 0 && framesRun_ == options_.frames;
+  const bool savedInDraw = options_.frames > 0 && session_.started() &&
+                           static_cast<long long>(session_.rt().frameCount()) >= options_.frames;
   if (presenter_ && !options_.screenshot.empty() && !savedInDraw) {
     const bool saved = session_.started() && presenter_->screenshot(options_.screenshot);
     if (!saved) {
