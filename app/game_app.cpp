@@ -9,22 +9,17 @@
 #include <optional>
 #include <thread>
 
-#include "app/autopilot.h"
-#include "app/recording.h"
-#include "app/run_summary.h"
-#include "app/script.h"
-#include "app/window_inputs.h"
+#include "devtools/autopilot.h"
+#include "devtools/recording.h"
+#include "devtools/run_summary.h"
+#include "devtools/script.h"
+#include "devtools/window_inputs.h"
 #include "build_settings.h"
 #include "platform/ads.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 
-#if __has_include("platform/window.h")
 #include "platform/window.h"
-#define LD_HAVE_WINDOW 1
-#else
-#define LD_HAVE_WINDOW 0
-#endif
 
 namespace ld {
 
@@ -103,7 +98,7 @@ bool GameApp::prepare(std::string& error) {
   // A replay starts from the recorded settings, in memory, and leaves the player's file alone.
   if (options_.replay.empty()) {
     std::string dataDir = options_.dataDir, why;
-    if (dataDir.empty()) dataDir = UserDataDir(why);
+    if (dataDir.empty()) dataDir = UserDataDir("lumendrift", why);
     std::string settingsPath = dataDir.empty() ? std::string() : SettingsPathIn(dataDir, why);
     if (!settingsPath.empty()) session_.useSettingsFile(settingsPath);
     else startLines_.push_back(why.empty() ? "settings: kept in memory only" : why);
@@ -112,8 +107,8 @@ bool GameApp::prepare(std::string& error) {
   RuntimeOptions& ro = session_.runtimeOptions();
   ro.headless = options_.headless;
   if (!options_.headless) {
-#if LD_HAVE_WINDOW
     WindowOptions wo;
+    wo.title = "Lumen Drift";
     wo.fontPath = ExecutableDir() + "data/DejaVuSans.ttf";
     // A window without its font would show buttons with no labels: refuse to start instead.
     if (!ReadableFile(wo.fontPath)) {
@@ -135,10 +130,6 @@ bool GameApp::prepare(std::string& error) {
     if (audio) session_.setAudio(std::move(audio));
     if (!audioMessage.empty()) startLines_.push_back(audioMessage);
     session_.frameDriver = [this](Runtime& rt) { runFrame(rt); };
-#else
-    error = "this build has no window; run with --headless";
-    return false;
-#endif
   }
 
   session_.onRuntimeCreated = [this](Runtime& rt) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/balance.h"
+#include "devtools/balance.h"
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,9 @@
 // The commands shared by scenario scripts and the test harness.
 #include "app/session.h"
 
-#include "app/field_json.h"
+#include "devtools/field_json.h"
 #include "app/game_types.h"
+#include "content/content.h"
 #include "platform/ads.h"
 #include "platform/presenter.h"
 #include "platform/scene_loader.h"
@@ -48,6 +49,8 @@ SceneFactory MakeSceneFactory(std::string scenesDir) {
 }
 
 Session::Session() : pendingSettings_(std::make_unique<Settings>()) {
+  // Before any window or sound device exists: they draw and play what is registered.
+  content::RegisterContent();
   auto rec = std::make_unique<RecordingAudio>();
   recording_ = rec.get();
   pendingAudio_ = std::move(rec);

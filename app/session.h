@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/field_json.h"
+#include "devtools/field_json.h"
 
 #include "platform/audio.h"
 #include "platform/runtime.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/child_run.h"
+#include "devtools/child_run.h"
 #include "app/session.h"
 #include "platform/bench_support.h"
 #include "platform/window.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Audio channels. A channel plays one clip (a built-in synthesised sound, named in the scene);
+// Audio channels. A channel plays one clip (a synthesised sound the game registered, named in the scene);
 // play restarts it from the start, pause holds its place and a later play after a pause resumes.
 #include <memory>
 #include <string>
@@ -41,7 +41,7 @@ class RecordingAudio : public AudioBackend {
 class AudioSource : public Component {
   LD_COMPONENT(AudioSource)
  public:
-  std::string clip;     ///< name of the built-in clip
+  std::string clip;     ///< name of the registered clip
   std::string label;    ///< the sound name this channel serves (for logs and tests)
   /// 0..1.
   float volume = 1;

@@ -10,16 +10,16 @@
 
 namespace ld {
 
-/// A procedural sprite. `shape` names a built-in look: "glow" (the star), "rock", "core",
-/// "circle", "ring", "square", "diamond", "spark", "bomb", "marker", "pickup", "line".
+/// A procedural sprite. `shape` names a look the game registered with the window's painter;
+/// "circle" and unregistered names are drawn as a plain lit disc.
 class SpriteRenderer : public Component {
   LD_COMPONENT(SpriteRenderer)
  public:
-  /// The built-in look (see the class comment).
+  /// The look's name (see the class comment).
   std::string shape = "circle";
   Color color{1, 1, 1, 1};          ///< the tint
   Color materialColor{1, 1, 1, 1};  ///< the material's colour (its alpha carries brightness)
-  std::string material = "default"; ///< the material's name (a built-in look variant)
+  std::string material = "default"; ///< the material's name (tinted by the colour it names)
   Vec2 size{1, 1};                  ///< world units at scale 1
   /// Higher draws later, over lower.
   int sortingOrder = 0;
@@ -30,7 +30,7 @@ class SpriteRenderer : public Component {
 class TrailRenderer : public Component {
   LD_COMPONENT(TrailRenderer)
  public:
-  /// The material's name (a built-in look variant).
+  /// The material's name (tinted by the colour it names).
   std::string material = "default";
   /// Colour at the head of the streak.
   Color startColor{1, 1, 1, 0.5f};
@@ -69,8 +69,8 @@ class ParticleSystem : public Component {
 };
 
 /// Drives small built-in tweens from named flags and triggers. `tween` picks the tween:
-/// "shake" (trigger "shake"), "pulse" (flag), "banner" (trigger), "clock" ("onstart"/"startanim"),
-/// "pop" (trigger), or "" for none.
+/// "shake" (trigger "shake"), "pulse" (any of the flags the game registered as throbbing),
+/// "banner" (trigger), "clock" (trigger), "pop" (trigger), or "" for none.
 class Animator : public Component {
   LD_COMPONENT(Animator)
  public:

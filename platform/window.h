@@ -15,6 +15,7 @@ struct WindowOptions {
   int width = 1280, height = 720;
   /// Opens full screen instead of in a window.
   bool fullscreen = false;
+  std::string title;           ///< the window's title
   std::string fontPath;        ///< "" = data/DejaVuSans.ttf next to the executable
   std::string screenshotPath;  ///< a PNG to save of frame `screenshotFrame`, or ""
   int screenshotFrame = -1;    ///< the frame (counted from 1) to save; -1 = none

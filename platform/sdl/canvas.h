@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/shapes.h"
 
 namespace ld::sdl {
 
@@ -14,12 +15,12 @@ namespace ld::sdl {
 SDL_Color ToSdl(const Color& c);
 
 /// Gathers triangles and flushes them in as few SDL calls as the blend and texture changes allow.
-class Canvas {
+class Canvas final : public Shapes {
  public:
   /// Makes a canvas on `r` and builds the soft-glow texture; call once the renderer exists.
   explicit Canvas(SDL_Renderer* r);
   /// Frees the glow texture (before the renderer goes).
-  ~Canvas();
+  ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -28,39 +29,39 @@ class Canvas {
   /// Sends what has been gathered; call before any direct SDL drawing and before presenting.
   void flush();
   /// Switches to plain alpha-blended shapes.
-  void normal() { userMode_ = SDL_BLENDMODE_BLEND; }
+  void normal() override { userMode_ = SDL_BLENDMODE_BLEND; }
   /// Switches to additive blending (glows, sparks, trails).
-  void additive() { userMode_ = SDL_BLENDMODE_ADD; }
+  void additive() override { userMode_ = SDL_BLENDMODE_ADD; }
 
   /// A filled disc with a centre colour fading to an edge colour.
-  void disc(Vec2 c, float r, Color inner, Color outer, int segments = 0);
+  void disc(Vec2 c, float r, Color inner, Color outer, int segments = 0) override;
   /// A filled disc of one colour.
   void disc(Vec2 c, float r, Color col) { disc(c, r, col, col); }
   /// A ring between radii `r0` and `r1`, optionally only the arc from `a0` to `a1` (radians).
   void ring(Vec2 c, float r0, float r1, Color col, float a0 = 0, float a1 = 6.2831853f,
-            int segments = 0);
+            int segments = 0) override;
   /// A convex polygon filled from its first point.
-  void convex(const Vec2* pts, int n, Color col);
+  void convex(const Vec2* pts, int n, Color col) override;
   /// A polygon filled as a fan from `centre`, with a centre colour and an edge colour.
-  void fan(Vec2 centre, const Vec2* pts, int n, Color inner, Color outer);
+  void fan(Vec2 centre, const Vec2* pts, int n, Color inner, Color outer) override;
   /// A triangle.
-  void triangle(Vec2 a, Vec2 b, Vec2 c, Color col);
+  void triangle(Vec2 a, Vec2 b, Vec2 c, Color col) override;
   /// A quad given corner by corner, each with its colour.
-  void quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd);
+  void quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) override;
   /// A thick straight line with square ends.
-  void line(Vec2 a, Vec2 b, float width, Color col);
+  void line(Vec2 a, Vec2 b, float width, Color col) override;
   /// An axis-aligned rectangle (x, y is the top left corner).
-  void rect(float x, float y, float w, float h, Color col);
+  void rect(float x, float y, float w, float h, Color col) override;
   /// A rectangle filled with a vertical gradient.
-  void rectGradient(float x, float y, float w, float h, Color top, Color bottom);
+  void rectGradient(float x, float y, float w, float h, Color top, Color bottom) override;
   /// An axis-aligned rectangle with rounded corners.
-  void roundRect(float x, float y, float w, float h, float radius, Color col);
+  void roundRect(float x, float y, float w, float h, float radius, Color col) override;
   /// The outline of a rounded rectangle.
-  void roundRectOutline(float x, float y, float w, float h, float radius, float width, Color col);
+  void roundRectOutline(float x, float y, float w, float h, float radius, float width, Color col) override;
   /// A soft radial glow of radius `r` (additive; the colour's alpha is its strength).
-  void glow(Vec2 c, float r, Color col);
+  void glow(Vec2 c, float r, Color col) override;
   /// A soft glow stretched along `dir` (unit vector): `len` half-length, `r` half-width.
-  void glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col);
+  void glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) override;
   /// Draws a texture into the rectangle with the colour as its tint (flushes first).
   void texture(SDL_Texture* t, const SDL_FRect& dst, Color tint);
 

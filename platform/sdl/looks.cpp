@@ -2,6 +2,9 @@
 #include "platform/sdl/looks.h"
 
 #include <cctype>
+#include <utility>
+
+#include "platform/named_table.h"
 
 namespace ld::sdl {
 namespace {
@@ -18,16 +21,18 @@ bool ContainsNoCase(std::string_view hay, std::string_view needle) {
   return false;
 }
 
+NamedTable<Color>& Tints() {
+  static NamedTable<Color> tints;
+  return tints;
+}
+
 }  // namespace
 
+void RegisterMaterialTint(std::string key, Color tint) { Tints().set(std::move(key), tint); }
+
 Color MaterialTint(std::string_view m) {
-  static const struct { const char* key; Color c; } kTints[] = {
-      {"red", {1.0f, 0.3f, 0.28f, 1}},    {"blue", {0.3f, 0.55f, 1.0f, 1}},
-      {"yellow", {1.0f, 0.88f, 0.25f, 1}}, {"cyan", {0.25f, 0.95f, 1.0f, 1}},
-      {"purple", {0.75f, 0.4f, 1.0f, 1}},  {"orange", {1.0f, 0.58f, 0.18f, 1}},
-  };
-  for (const auto& t : kTints)
-    if (ContainsNoCase(m, t.key)) return t.c;
+  for (const auto& t : Tints().entries())
+    if (ContainsNoCase(m, t.name)) return t.value;
   return {1, 1, 1, 0};
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // Colour rules shared by the world and UI painters.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/math.h"
 
 namespace ld::sdl {
 
-/// The colour a material name stands for ("red", "blueMaterial", ...); alpha 0 for "default"
-/// and unknown names, which leave colours as they are.
+/// Makes every material whose name contains `key` (any case; `key` in lower case) tinted `tint`;
+/// keys are tried in the order they were registered. Call at start-up.
+void RegisterMaterialTint(std::string key, Color tint);
+
+/// The colour a material name stands for (the first registered key it contains); alpha 0 for
+/// names with none, which leave colours as they are.
 Color MaterialTint(std::string_view material);
 
 /// `c` dressed in a material's tint (see MaterialTint); alpha is kept.

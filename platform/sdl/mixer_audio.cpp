@@ -9,7 +9,7 @@
 
 #include "platform/runtime.h"
 #include "platform/sdl/limiter.h"
-#include "platform/sdl/synth.h"
+#include "platform/sdl/synthesis.h"
 #include "platform/window.h"
 
 namespace ld {
@@ -26,7 +26,7 @@ struct Clip {
 class MixerAudio : public AudioBackend {
  public:
   MixerAudio() {
-    for (const auto& name : sdl::BuiltInClipNames()) makeClip(name, 1.0f);
+    for (const auto& name : sdl::ClipNames()) makeClip(name, 1.0f);
     // Several loud sounds at once (a death with its explosions, a volley) summed past full
     // scale and were cut there: the channels are summed with headroom and limited at the end.
     Mix_MasterVolume(int(std::lround(sdl::kMixHeadroom * MIX_MAX_VOLUME)));
@@ -132,7 +132,7 @@ class MixerAudio : public AudioBackend {
     if (p <= 0) p = 0.01f;
     auto it = clips_.find({name, p});
     if (it != clips_.end()) return &it->second;
-    if (!sdl::IsBuiltInClip(name) && warned_.insert(name).second && Runtime::hasCurrent())
+    if (!sdl::HasClip(name) && warned_.insert(name).second && Runtime::hasCurrent())
       Runtime::current().log("sound: no clip named \"" + name + "\", playing the default");
     return makeClip(name, p);
   }

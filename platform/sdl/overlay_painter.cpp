@@ -31,17 +31,8 @@ constexpr float kNoticeFadeIn = 0.2f, kNoticeFadeOut = 0.6f;
 
 const Color kGold{1.0f, 0.86f, 0.45f, 1};
 const Color kInk{0.06f, 0.05f, 0.12f, 1};
-// The meteoroid colours, circling the star in the ad.
-const Color kRockColours[] = {{1.0f, 0.3f, 0.28f, 1}, {0.3f, 0.55f, 1.0f, 1}, {1.0f, 0.88f, 0.25f, 1},
-                              {0.25f, 0.95f, 1.0f, 1}, {0.75f, 0.4f, 1.0f, 1}, {1.0f, 0.58f, 0.18f, 1}};
-
-const std::string kGameNameText = "LUMEN DRIFT";
-const std::string kPitchText = "Lumen Drift \u2014 play the full run!";
 const std::string kForfeit = "Closing now forfeits the reward";
 const std::string kEarned = "Reward earned";
-const std::string kBannerNameText = "Lumen Drift";
-const std::string kBannerLineText = "Twelve levels. One glowing star.";
-const std::string kBannerPlayText = "PLAY";
 const std::string kAdMark = "Ad";
 
 // UI space (y up) to the canvas's screen pixels (y down), as a top-left corner and size.
@@ -56,7 +47,16 @@ Vec2 StarPoint(Vec2 c, float r, int i, float turn) {
   return {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
 }
 
+OverlayContent& Content() {
+  static OverlayContent content;
+  return content;
+}
+
 }  // namespace
+
+void SetOverlayContent(OverlayContent content) { Content() = std::move(content); }
+
+const OverlayContent& CurrentOverlayContent() { return Content(); }
 
 UiBox AdCloseButtonBox() {
   Vec2 c = ScreenToUi(kClose);
@@ -64,7 +64,8 @@ UiBox AdCloseButtonBox() {
 }
 
 UiBox BannerBox(const Scene* scene, bool atBottom) {
-  const GameObject* place = scene ? scene->find("Menu/BannerPlace") : nullptr;
+  const std::string& path = Content().bannerPlace;
+  const GameObject* place = scene && !path.empty() ? scene->find(path) : nullptr;
   if (place && place->getComponent<UIRect>()) {
     // Laid out from the root down, as the UI painter does (tweens aside: the place never moves).
     const GameObject* chain[kMaxUiDepth];
@@ -149,26 +150,27 @@ void OverlayPainter::drawAd() {
 
   Vec2 star{kW * 0.5f, 420};
   float pulse = 0.5f + 0.5f * std::sin(clock_ * 2.4f);
-  // The six meteoroid colours on a tilted orbit: the far half passes behind the star.
+  // The bodies on a tilted orbit: the far half passes behind the star.
+  const auto& orbit = Content().orbit;
   auto rocks = [&](bool far) {
-    for (int i = 0; i < 6; ++i) {
-      float a = clock_ * 0.35f + kTau * float(i) / 6;
+    for (size_t i = 0; i < orbit.size(); ++i) {
+      float a = clock_ * 0.35f + kTau * float(i) / float(orbit.size());
       if ((std::sin(a) < 0) != far) continue;
       Vec2 p{star.x + std::cos(a) * 360, star.y + std::sin(a) * 110};
       float near = 0.55f + 0.45f * std::sin(a);
       float r = 11 + 9 * near;
-      cv_.glow(p, r * 3, kRockColours[i].withAlpha(0.35f * near));
+      cv_.glow(p, r * 3, orbit[i].withAlpha(0.35f * near));
       cv_.normal();
-      cv_.disc(p, r, Lighten(kRockColours[i], 0.3f).withAlpha(0.5f + 0.5f * near),
-               Darken(kRockColours[i], 0.25f).withAlpha(0.5f + 0.5f * near));
+      cv_.disc(p, r, Lighten(orbit[i], 0.3f).withAlpha(0.5f + 0.5f * near),
+               Darken(orbit[i], 0.25f).withAlpha(0.5f + 0.5f * near));
     }
   };
   rocks(true);
   drawStar(star, 128 * (1.0f + 0.035f * pulse), 0.8f + 0.2f * pulse);
   rocks(false);
 
-  label(kGameName, kGameNameText, 112, {kW * 0.5f, 700}, Color{1.0f, 0.95f, 0.78f, 1});
-  label(kPitch, kPitchText, 46, {kW * 0.5f, 800}, Color{0.78f, 0.8f, 1.0f, 0.95f});
+  label(kGameName, Content().title, 112, {kW * 0.5f, 700}, Color{1.0f, 0.95f, 0.78f, 1});
+  label(kPitch, Content().pitch, 46, {kW * 0.5f, 800}, Color{0.78f, 0.8f, 1.0f, 0.95f});
   drawCountdown(left, rewarded);
   if (ads::Overlay::closeAvailable()) drawCloseButton();
 }
@@ -271,15 +273,15 @@ void OverlayPainter::drawBanner(const UiBox& box) {
   cv_.fan(star, pts, 10, Color{1, 1, 0.95f, 1}, Color{1.0f, 0.8f, 0.35f, 1});
 
   float textX = star.x + sr * 2.2f;
-  label(kBannerName, kBannerNameText, h * 0.34f, {textX, cy - h * 0.16f}, Color{1.0f, 0.95f, 0.8f, 1}, -1);
-  label(kBannerLine, kBannerLineText, h * 0.21f, {textX, cy + h * 0.2f}, Color{0.75f, 0.78f, 0.95f, 0.9f}, -1,
+  label(kBannerName, Content().bannerName, h * 0.34f, {textX, cy - h * 0.16f}, Color{1.0f, 0.95f, 0.8f, 1}, -1);
+  label(kBannerLine, Content().bannerLine, h * 0.21f, {textX, cy + h * 0.2f}, Color{0.75f, 0.78f, 0.95f, 0.9f}, -1,
         false);
 
   float pillH = h * 0.5f, pillW = pillH * 2.6f;
   float px = b.x + b.w - pillW - h * 0.35f, py = cy - pillH * 0.5f;
   cv_.normal();
   cv_.roundRect(px, py, pillW, pillH, pillH * 0.5f, kGold);
-  label(kBannerPlay, kBannerPlayText, pillH * 0.5f, {px + pillW * 0.5f, cy}, kInk, 0, false);
+  label(kBannerPlay, Content().playLabel, pillH * 0.5f, {px + pillW * 0.5f, cy}, kInk, 0, false);
 
   // The mark that tells it apart from the game's own panels.
   float markH = std::max(16.0f, h * 0.22f), markW = markH * 1.7f;

@@ -4,6 +4,7 @@
 // the state that platform/ads.h and platform/os.h publish; it keeps only visual state.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/sdl/canvas.h"
@@ -17,11 +18,29 @@ class Scene;
 
 namespace ld::sdl {
 
+/// What the game puts into the overlay: the house ad's texts and colours and where its banner
+/// goes. Empty texts are left out.
+struct OverlayContent {
+  std::string title;         ///< the large line under the star
+  std::string pitch;         ///< the line under the title
+  std::string bannerName;    ///< the banner's name, beside its star
+  std::string bannerLine;    ///< the banner's line under the name
+  std::string playLabel;     ///< on the banner's pill
+  std::vector<Color> orbit;  ///< colours of the bodies circling the house ad's star
+  std::string bannerPlace;   ///< path of the scene object whose rect the banner fills, or ""
+};
+
+/// Sets what the overlay shows; call at start-up, before the first frame is drawn.
+void SetOverlayContent(OverlayContent content);
+
+/// The content last set (all empty until then).
+const OverlayContent& CurrentOverlayContent();
+
 /// The full-screen ad's close button as drawn (UI space); valid whenever the ad offers it.
 UiBox AdCloseButtonBox();
 
-/// Where the banner goes in `scene` (UI space): the rect of "Menu/BannerPlace" when the scene has
-/// one, else 728x90 at the top centre (bottom centre for a bottom banner). `scene` may be null.
+/// Where the banner goes in `scene` (UI space): the rect of the content's banner place when the
+/// scene has it, else 728x90 at the top centre (bottom centre for a bottom banner). `scene` may be null.
 UiBox BannerBox(const Scene* scene, bool atBottom);
 
 /// Draws the ad overlay, the banner and the share notice over a drawn frame.

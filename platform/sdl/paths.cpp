@@ -5,9 +5,9 @@
 
 namespace ld {
 
-std::string UserDataDir(std::string& error) {
-  // An empty organisation keeps the folder at <data home>/lumendrift/.
-  char* p = SDL_GetPrefPath("", "lumendrift");
+std::string UserDataDir(const std::string& appFolder, std::string& error) {
+  // An empty organisation keeps the folder at <data home>/<appFolder>/.
+  char* p = SDL_GetPrefPath("", appFolder.c_str());
   if (!p) {
     error = std::string("no user data folder: ") + SDL_GetError();
     return {};

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
 
 namespace ld::sdl {
@@ -54,8 +55,7 @@ void ScenePainter::tween(const Animator& a, float& scale, float& alpha) const {
   const std::string& kind = a.tween;
   float t = a.sinceTrigger;
   if (kind == "pulse") {
-    static const std::string kFlags[] = {"pulse", "lowenergy", "lowenergyImg", "on", "startanim"};
-    for (const auto& f : kFlags)
+    for (const auto& f : PulseFlags())
       if (a.GetBool(f)) {
         float w = 0.5f + 0.5f * std::cos(clock_ * kTau * 1.6f);
         alpha *= 0.35f + 0.65f * w;
@@ -321,6 +321,28 @@ void ScenePainter::drawWorld(Runtime& rt) {
     drawTrail(*tr, it->second, place(*o, alpha).alpha);
   }
   for (const auto& w : world_) drawSprite(*w.sprite, place(*w.object, alpha), w.index);
+}
+
+void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed) {
+  Color col = Multiply(sr.color, sr.materialColor);
+  col = ApplyMaterial(col, MaterialTint(sr.material));
+  col.a *= pl.alpha;
+  if (col.a <= 0.002f) return;
+  float rot = pl.rot * 0.0174532925f;
+  LookFrame f{toScreen(pl.pos), std::cos(rot), std::sin(rot),
+              std::fabs(sr.size.x * pl.scale.x) * 0.5f * ppu_ * pl.tweenScale,
+              std::fabs(sr.size.y * pl.scale.y) * 0.5f * ppu_ * pl.tweenScale};
+  if (f.sx < 0.3f && f.sy < 0.3f) return;
+  float r = std::max(f.sx, f.sy);
+  if (LookPainter paint = FindLook(sr.shape)) {
+    paint(Look{cv_, sr.shape, f, col, r, Clamp(sr.materialColor.a * pl.alpha, 0, 1),
+               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_});
+    return;
+  }
+  // "circle" and any look nobody registered: a lit disc.
+  cv_.glow(f.centre, r * 1.8f, col.withAlpha(0.4f * col.a));
+  cv_.normal();
+  cv_.disc(f.centre, r, Lighten(col, 0.4f), col);
 }
 
 void ScenePainter::drawTrail(const TrailRenderer& tr, const Visual& v, float alpha) {

@@ -202,7 +202,7 @@ std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std:
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = opts.width > 0 ? opts.width : 1280, h = opts.height > 0 ? opts.height : 720;
-  SDL_Window* win = SDL_CreateWindow("Lumen Drift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      w, h, flags);
   if (!win) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";

@@ -12,7 +12,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
-#include "app/script.h"
+#include "devtools/script.h"
 #include "build_settings.h"
 #include "platform/ads.h"
 #include "harness.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/balance.h"
+#include "devtools/balance.h"
 #include "app/options.h"
 
 namespace {

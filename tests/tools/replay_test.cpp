@@ -2,7 +2,7 @@
 // right frame; damaged and foreign files are refused before anything runs.
 #include <unistd.h>
 
-#include "app/recording.h"
+#include "devtools/recording.h"
 #include "build_settings.h"
 #include "tools_fixture.h"
 

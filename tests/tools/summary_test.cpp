@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "app/run_summary.h"
+#include "devtools/run_summary.h"
 #include "harness.h"
 #include "meteoroids/ObjectPooler.h"
 #include "meteoroids/ProjectilePooler.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "platform/audio.h"
 #include "platform/sdl/limiter.h"
 #include "platform/window.h"
@@ -79,6 +80,7 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
+  ld::content::RegisterContent();
   std::string message;
   std::unique_ptr<ld::AudioBackend> audio = ld::CreateMixerAudio(message);
   setenv("SDL_AUDIODRIVER", "dummy", 1);

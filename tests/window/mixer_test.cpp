@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "content/content.h"
 #include "platform/audio.h"
 #include "platform/window.h"
 
@@ -16,6 +17,7 @@ class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ld::content::RegisterContent();
     std::string message;
     audio = ld::CreateMixerAudio(message);
     if (!audio) GTEST_SKIP() << "no dummy audio driver: " << message;

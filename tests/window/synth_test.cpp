@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/sdl/synth.h"
+#include "content/content.h"
+#include "platform/sdl/synthesis.h"
 
 namespace {
 
 using ld::sdl::kSynthRate;
+
+// The clips are the game's, registered as the game does at start-up.
+const bool kRegistered = (ld::content::RegisterContent(), true);
 
 double Rms(const std::vector<int16_t>& s) {
   double sum = 0;
@@ -30,7 +34,7 @@ TEST(Synth, EveryGameSoundIsAudibleAndOfItsKindOfLength) {
                            "explode", "ShieldPop", "playershoot"};
   for (const char* name : effects) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(ld::sdl::IsBuiltInClip(name));
+    EXPECT_TRUE(ld::sdl::HasClip(name));
     auto pcm = ld::sdl::SynthesizeClip(name, 2);
     double seconds = double(pcm.size()) / 2 / kSynthRate;
     EXPECT_GT(seconds, 0.03);
@@ -53,13 +57,13 @@ TEST(Synth, EveryGameSoundIsAudibleAndOfItsKindOfLength) {
 
 TEST(Synth, ClipsAreDistinctRepeatableAndCaseSensitive) {
   std::set<std::vector<int16_t>> seen;
-  for (const auto& name : ld::sdl::BuiltInClipNames()) {
+  for (const auto& name : ld::sdl::ClipNames()) {
     auto a = ld::sdl::SynthesizeClip(name, 1);
     EXPECT_EQ(a, ld::sdl::SynthesizeClip(name, 1)) << name;
     EXPECT_TRUE(seen.insert(a).second) << name << " sounds like another clip";
   }
-  EXPECT_FALSE(ld::sdl::IsBuiltInClip("shieldpop"));
-  EXPECT_FALSE(ld::sdl::IsBuiltInClip("victory"));
+  EXPECT_FALSE(ld::sdl::HasClip("shieldpop"));
+  EXPECT_FALSE(ld::sdl::HasClip("victory"));
   // Unknown names still sound (the default blip), so a typo in a scene is heard, not silent.
   EXPECT_GT(Peak(ld::sdl::SynthesizeClip("no such clip", 1)), 8000);
 }

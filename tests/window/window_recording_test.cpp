@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/recording.h"
+#include "devtools/recording.h"
 #include "app/session.h"
-#include "app/state_hash.h"
-#include "app/window_inputs.h"
+#include "devtools/state_hash.h"
+#include "devtools/window_inputs.h"
 #include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/presenter.h"

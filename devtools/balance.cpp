@@ -1,6 +1,6 @@
 // Each run gets a fresh data folder: parallel runs must not share one settings file, and a
 // run's stored score must not change the pickups granted to the next one.
-#include "app/balance.h"
+#include "devtools/balance.h"
 
 #include <nlohmann/json.hpp>
 #include <stdlib.h>

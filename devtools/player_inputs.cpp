@@ -1,5 +1,5 @@
 // The player's inputs through the session (see player_inputs.h).
-#include "app/player_inputs.h"
+#include "devtools/player_inputs.h"
 
 #include "app/session.h"
 #include "platform/ads.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/player_inputs.h"
-#include "app/state_hash.h"
+#include "devtools/player_inputs.h"
+#include "devtools/state_hash.h"
 
 namespace ld {
 

@@ -1,6 +1,6 @@
 // Parsing checks everything that can be told from the text alone, so a script with a typo on
 // line 40 is refused before it has run 39 lines of game.
-#include "app/script.h"
+#include "devtools/script.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Prints described fields in the same spelling scene files use, so printed values can be pasted
 // back into a scene or a script's `set` line.
-#include "app/field_json.h"
+#include "devtools/field_json.h"
 
 #include <charconv>
 #include <cstdlib>

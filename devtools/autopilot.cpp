@@ -1,12 +1,12 @@
 // The built-in pilot (see autopilot.h). It steers by a potential field: threats push the star
 // away, harder the closer they are and the faster they close in; the arena's edges push it
 // inwards; food (charge points, shooting stars, pickups, meteoroids it can ram) pulls it in.
-#include "app/autopilot.h"
+#include "devtools/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/player_inputs.h"
+#include "devtools/player_inputs.h"
 #include "app/session.h"
 #include "platform/ads.h"
 #include "platform/render.h"

@@ -1,7 +1,7 @@
 // Recording and replaying a window's inputs in the frame's event step (see window_inputs.h).
-#include "app/window_inputs.h"
+#include "devtools/window_inputs.h"
 
-#include "app/recording.h"
+#include "devtools/recording.h"
 #include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/runtime.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/child_run.h"
+#include "devtools/child_run.h"
 #include "app/options.h"
 
 namespace ld {

@@ -1,7 +1,7 @@
 // posix_spawn rather than fork: several threads start children at once, and the pipes are
 // close-on-exec so no child holds another one's pipe open. Both pipes are drained together, so
 // a child that writes much to one of them never blocks on the other.
-#include "app/child_run.h"
+#include "devtools/child_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,33 +1,23 @@
-// The built-in looks of world sprites. Every shape is drawn from a few glows and filled
+// The game's looks of world sprites. Every shape is drawn from a few glows and filled
 // polygons, sized by the sprite's size times the object's world scale.
+#include <algorithm>
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/render.h"
+#include "content/content.h"
+#include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
-#include "platform/sdl/scene_painter.h"
 
-namespace ld::sdl {
+namespace ld::content {
 namespace {
+
+using sdl::Darken;
+using sdl::Hash01;
+using sdl::Lighten;
+using Frame = sdl::LookFrame;
 
 constexpr float kTau = 6.2831853f;
 
-// Local unit offsets turned and scaled into screen pixels (y down).
-struct Frame {
-  Vec2 centre;
-  float c, s;   // rotation (world, counter-clockwise)
-  float sx, sy; // half extents in pixels
-  Vec2 at(float x, float y) const {
-    float lx = x * sx, ly = y * sy;
-    return {centre.x + lx * c - ly * s, centre.y - (lx * s + ly * c)};
-  }
-  Vec2 dir(float x, float y) const {
-    Vec2 d{x * c - y * s, -(x * s + y * c)};
-    return d.normalized();
-  }
-};
-
-void Star(Canvas& cv, const Frame& f, int points, float inner, Color centre, Color edge) {
+void Star(sdl::Shapes& cv, const Frame& f, int points, float inner, Color centre, Color edge) {
   Vec2 pts[16];
   int n = std::min(points, 8) * 2;
   for (int i = 0; i < n; ++i) {
@@ -38,26 +28,19 @@ void Star(Canvas& cv, const Frame& f, int points, float inner, Color centre, Col
   cv.fan(f.centre, pts, n, centre, edge);
 }
 
-}  // namespace
-
-void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed) {
-  Color col = Multiply(sr.color, sr.materialColor);
-  col = ApplyMaterial(col, MaterialTint(sr.material));
-  col.a *= pl.alpha;
-  if (col.a <= 0.002f) return;
-  float rot = pl.rot * 0.0174532925f;
-  Frame f{toScreen(pl.pos), std::cos(rot), std::sin(rot),
-          std::fabs(sr.size.x * pl.scale.x) * 0.5f * ppu_ * pl.tweenScale,
-          std::fabs(sr.size.y * pl.scale.y) * 0.5f * ppu_ * pl.tweenScale};
-  if (f.sx < 0.3f && f.sy < 0.3f) return;
-  float r = std::max(f.sx, f.sy);
-  const std::string& shape = sr.shape;
-  float a = col.a;
-  float phase = Hash01(uint32_t(seed) * 31u + 7u) * kTau;
+// One painter for all of the game's looks: they share their setting-up and differ by name.
+void Paint(const sdl::Look& look) {
+  sdl::Shapes& cv_ = look.cv;
+  const float clock_ = look.clock;
+  const Frame& f = look.frame;
+  const std::string& shape = look.shape;
+  const Color col = look.color;
+  const float r = look.radius, a = col.a, phase = look.phase;
+  const uint32_t seed = look.seed;
 
   if (shape == "glow") {
     // The star: brightness is the material colour's alpha, which the glow meter lowers.
-    float b = Clamp(sr.materialColor.a * pl.alpha, 0, 1);
+    float b = look.brightness;
     Color c = col.withAlpha(1);
     cv_.glow(f.centre, r * 3.6f, c.withAlpha(0.45f * b));
     cv_.glow(f.centre, r * 1.7f, Lighten(c, 0.2f).withAlpha(0.7f * b));
@@ -186,12 +169,15 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
     cv_.line(p0, p1, w * 1.6f, col.withAlpha(0.3f * a));
     cv_.normal();
     cv_.line(p0, p1, w, Lighten(col, 0.3f));
-  } else {
-    // "circle" and any look we do not know: a lit disc.
-    cv_.glow(f.centre, r * 1.8f, col.withAlpha(0.4f * a));
-    cv_.normal();
-    cv_.disc(f.centre, r, Lighten(col, 0.4f), col);
   }
 }
 
-}  // namespace ld::sdl
+}  // namespace
+
+void RegisterLooks() {
+  for (const char* name : {"glow", "rock", "core", "ring", "square", "diamond", "spark", "bomb",
+                           "marker", "pickup", "line"})
+    sdl::RegisterLook(name, Paint);
+}
+
+}  // namespace ld::content

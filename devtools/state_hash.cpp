@@ -1,5 +1,5 @@
 // State hashes for replays (see state_hash.h).
-#include "app/state_hash.h"
+#include "devtools/state_hash.h"
 
 #include <cstring>
 #include <unordered_map>

@@ -1,11 +1,11 @@
 // The run summary observer (see run_summary.h).
-#include "app/run_summary.h"
+#include "devtools/run_summary.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "app/session.h"
-#include "app/state_hash.h"
+#include "devtools/state_hash.h"
 #include "core/Helper.h"
 #include "energy/Progress.h"
 #include "levels/Score.h"

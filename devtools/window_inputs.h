@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/player_inputs.h"
+#include "devtools/player_inputs.h"
 #include "platform/presenter.h"
 #include "platform/ui.h"
 

@@ -1,5 +1,5 @@
 // Recording files, the player's inputs and replays (see recording.h).
-#include "app/recording.h"
+#include "devtools/recording.h"
 
 #include <algorithm>
 #include <cstring>
