@@ -120,7 +120,12 @@ bool GameApp::prepare(std::string& error) {
       return false;
     }
     wo.screenshotPath = options_.screenshot;
+    if (options_.windowWidth > 0) {
+      wo.width = options_.windowWidth;
+      wo.height = options_.windowHeight;
+    }
     if (options_.frames > 0 && !options_.screenshot.empty()) wo.screenshotFrame = static_cast<int>(options_.frames);
+    for (int i = 0; i < 4; ++i) wo.safeArea[i] = float(options_.safeArea[i]);
     presenter_ = CreateWindowPresenter(wo, error);
     if (!presenter_) return false;
     // A player's window shares through the clipboard and opens links in the browser.
@@ -133,9 +138,7 @@ bool GameApp::prepare(std::string& error) {
   }
 
   session_.onRuntimeCreated = [this](Runtime& rt) {
-    // Lines the runtime wrote while it was made (a damaged settings file) are echoed too.
-    if (options_.verbose)
-      for (auto& line : rt.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    // Lines the runtime wrote while it was made (a damaged settings file) reached stderr already.
     rt.setLogEcho(options_.verbose);
     rt.setPresenter(presenter_.get());
     for (auto& line : startLines_) rt.log(line);
@@ -186,10 +189,17 @@ void GameApp::runFrame(Runtime& rt) {
 void GameApp::quit() {
   if (quitDone_) return;
   quitDone_ = true;
-  if (presenter_ && !options_.screenshot.empty() && session_.started()) {
-    std::error_code ec;
-    if (!std::filesystem::exists(options_.screenshot, ec) && !presenter_->screenshot(options_.screenshot))
-      session_.rt().log("screenshot: cannot write " + options_.screenshot);
+  // A run that reached its --frames count saved that frame as it drew it; every other end (the
+  // window closed, the game quit, a script) saves the last frame drawn now, over any older file.
+  const bool savedInDraw = options_.frames > 0 && framesRun_ == options_.frames;
+  if (presenter_ && !options_.screenshot.empty() && !savedInDraw) {
+    const bool saved = session_.started() && presenter_->screenshot(options_.screenshot);
+    if (!saved) {
+      const std::string line = "screenshot: " + options_.screenshot + " was not written (" +
+                               (session_.started() ? "the frame could not be saved" : "no frame was drawn") + ")";
+      if (session_.started()) session_.rt().warn(line);
+      else std::fprintf(stderr, "%s\n", line.c_str());
+    }
   }
   session_.shutdown();
 }
@@ -288,8 +298,11 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     if (frames < played.frames) {
       err << "replay stopped after " << frames << " of " << played.frames << " recorded frames\n";
       code = 1;
+    } else if (replayer.matched() != played.checkpoints.size()) {
+      err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size() << " checkpoints\n";
+      code = 1;
     } else {
-      out << "replay matched: " << frames << " frames, " << played.checkpoints.size() << " checkpoints\n";
+      out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared\n";
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -13,10 +13,55 @@ bool ParseWhole(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// "1920x1080": two whole numbers of pixels, each 64..16384.
+bool ParseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  long long a = 0, b = 0;
+  if (!ParseWhole(s.substr(0, x), a) || !ParseWhole(s.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+// "0,0,40,0": four whole numbers of pixels, each 0..4096.
+bool ParseInsets(const std::string& s, int (&out)[4]) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t end = i < 3 ? s.find(',', start) : s.size();
+    if (end == std::string::npos) return false;
+    long long v = 0;
+    if (!ParseWhole(s.substr(start, end - start), v) || v < 0 || v > 4096) return false;
+    out[i] = int(v);
+    start = end + 1;
+  }
+  return true;
+}
+
 bool ParseSeed(const std::string& s, uint64_t& out) {
   if (s.empty() || s[0] == '-') return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+
+/// `s` in double quotes as one printable line: control bytes escaped, a long value cut short.
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < 80; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') out += std::string("\\") + static_cast<char>(c);
+    else if (c < 0x20 || c == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + (s.size() > 80 ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -31,10 +76,12 @@ const char* UsageText() {
          "  --data-dir DIR     folder of the stored settings (default: the user's data folder)\n"
          "  --script FILE      run a scenario script (docs/scripts.md), print its JSON lines\n"
          "  --screenshot FILE  save the last drawn frame as a PNG\n"
+         "  --window WxH       the window's size in pixels (default 1280x720)\n"
          "  --ads MODE         simulated ad network: fill (default), nofill, offline, slow\n"
          "  --verbose          echo the debug log to stderr\n"
          "  --autoplay         the built-in pilot plays one run from the menu and back\n"
          "  --summary          print how the run went as one JSON line at the end\n"
+         "  --safe-area L,T,R,B  screen edges kept clear of the HUD, in pixels (a notch)\n"
          "  --record FILE      record the run's inputs and state checkpoints (docs/recordings.md)\n"
          "  --replay FILE      replay a recording headless; exit 1 where it diverges\n"
          "  --balance N        play N seeded autoplay runs (from --seed, default 1) in parallel;\n"
@@ -76,33 +123,45 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--frames") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.frames) || out.frames < 0) {
-        error = "--frames takes a whole number of frames, got \"" + v + "\"";
+        error = "--frames takes a whole number of frames, got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--seed") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseSeed(v, out.seed)) {
-        error = "--seed takes a whole number, got \"" + v + "\"";
+        error = "--seed takes a whole number, got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--scene") {
       if (!value(v)) return ParseResult::Error;
       if (SceneIndexOf(v) < 0) {
-        error = "--scene takes menu or play, got \"" + v + "\"";
+        error = "--scene takes menu or play, got " + Quoted(v);
         return ParseResult::Error;
       }
       out.scene = v;
     } else if (a == "--ads") {
       if (!value(v)) return ParseResult::Error;
       if (v != "fill" && v != "nofill" && v != "offline" && v != "slow") {
-        error = "--ads takes fill, nofill, offline or slow, got \"" + v + "\"";
+        error = "--ads takes fill, nofill, offline or slow, got " + Quoted(v);
         return ParseResult::Error;
       }
       out.ads = v;
+    } else if (a == "--window") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+        error = "--window takes a size such as 1920x1080 (64 to 16384 pixels a side), got \"" + v + "\"";
+        return ParseResult::Error;
+      }
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
-      if (!ParseWhole(v, out.balance) || out.balance < 1) {
-        error = "--balance takes a number of runs of at least 1, got \"" + v + "\"";
+      if (!ParseWhole(v, out.balance) || out.balance < 1 || out.balance > kMaxBalanceRuns) {
+        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got " + Quoted(v);
+        return ParseResult::Error;
+      }
+    } else if (a == "--safe-area") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseInsets(v, out.safeArea)) {
+        error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got \"" + v + "\"";
         return ParseResult::Error;
       }
     } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||
@@ -118,7 +177,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
                          : a == "--replay" ? out.replay : a == "--balance-csv" ? out.balanceCsv
                          : out.screenshot) = v;
     } else {
-      error = "unknown option \"" + a + "\"";
+      error = "unknown option " + Quoted(a);
       return ParseResult::Error;
     }
   }

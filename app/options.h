@@ -16,10 +16,13 @@ struct AppOptions {
   std::string dataDir;          ///< "" = the user's data folder
   std::string script;           ///< a scenario script to run, or ""
   std::string screenshot;       ///< a PNG to save of the last frame, or ""
+  int windowWidth = 0;          ///< the window's size in pixels; 0 = the default size
+  int windowHeight = 0;
   std::string ads = "fill";     ///< simulated ad network: "fill", "nofill", "offline", "slow"
   bool verbose = false;         ///< echo the debug log to stderr
   bool autoplay = false;        ///< the built-in pilot plays one run
   bool summary = false;         ///< print the run's summary as one JSON line at the end
+  int safeArea[4] = {0, 0, 0, 0};  ///< safe-area insets in pixels: left, top, right, bottom
   std::string record;           ///< a recording to write of the run, or ""
   std::string replay;           ///< a recording to replay (headless), or ""
   long long balance = 0;        ///< seeded autoplay runs to play as child processes; 0 = none
@@ -27,6 +30,9 @@ struct AppOptions {
   bool help = false;            ///< print the usage and stop
   bool version = false;         ///< print "lumendrift <version>" and stop
 };
+
+/// The most runs one --balance may ask for: each takes seconds, and their results are held at once.
+inline constexpr long long kMaxBalanceRuns = 100000;
 
 /// What parsing the command line decided.
 enum class ParseResult { Run, Help, Version, Error };

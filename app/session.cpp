@@ -4,6 +4,7 @@
 #include "devtools/field_json.h"
 #include "app/game_types.h"
 #include "app/object_path.h"
+#include "app/quoted.h"
 #include "content/content.h"
 #include "platform/ads.h"
 #include "platform/presenter.h"
@@ -21,8 +22,6 @@ bool SplitTypeField(std::string_view s, std::string_view& type, std::string_view
   field = s.substr(dot + 1);
   return true;
 }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 Component* FindComponentByType(const Scene& scene, std::string_view type) {
   for (auto* o : scene.objects())

@@ -1,9 +1,11 @@
 #pragma once
-// Counts the heap allocations of one thread: the bench binary replaces the global operator new.
+// Counts the heap allocations of the whole process: the bench binary replaces malloc and its
+// relatives (so Box2D's, the C library's and every thread's allocations are seen) and the
+// global operator new goes through them.
 
 namespace ldbench {
 
-/// Starts counting the calling thread's allocations from zero.
+/// Starts counting every thread's allocations from zero.
 void StartCountingAllocations();
 /// Stops counting; the number of allocations since StartCountingAllocations.
 long long StopCountingAllocations();

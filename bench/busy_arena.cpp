@@ -34,7 +34,7 @@ ld::GameObject* ShotPointOf(ld::GameObject& o) {
 }
 }  // namespace
 
-BusyArena::BusyArena(unsigned seed) {
+BusyArena::BusyArena(unsigned seed, int scale) {
   session_.setSeed(seed);
   session_.setScenesDir(std::string(LD_BUILD_DIR) + "/scenes");  // the copy this build was made with
   session_.runtimeOptions().headless = true;
@@ -53,16 +53,44 @@ BusyArena::BusyArena(unsigned seed) {
     return;
   }
   controls->PurplePower();
+  multiply(scale);
   bringInQueuedMeteoroids();
   launchIdleShots();
   session_.frames(1);
 }
 
+// Copies made the way effects are: of the scene's own copies, so each copy is set up by its own
+// hooks like the original was.
+void BusyArena::multiply(int scale) {
+  ld::Scene& scene = session_.rt().scene();
+  std::vector<std::size_t> sizes;
+  for (ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools) sizes.push_back(pool.PooledObjects.size());
+  for (int k = 1; k < scale; ++k) {
+    if (SpawnerManager::instance)
+      for (ld::GameObject* m : SpawnerManager::instance->ToSpawnEnemies)
+        if (m) {
+          ld::GameObject* copy = scene.Instantiate(m, m->transform().position(), 0);
+          copy->SetActive(false);
+          extraMeteoroids_.push_back(copy);
+        }
+    for (std::size_t p = 0; p < sizes.size(); ++p) {
+      ProjectilePooler::ProjectilePool& pool = ProjectilePooler::Instance->pools[p];
+      for (std::size_t i = 0; i < sizes[p]; ++i) {
+        ld::GameObject* copy = scene.Instantiate(pool.PooledObjects[i], {}, 0);
+        copy->SetActive(false);
+        pool.PooledObjects.push_back(copy);
+      }
+    }
+  }
+}
+
 // As the spawner does for each slot of its queue, only without waiting for the marker: popped
-// meteoroids come straight back, so twenty stay in play.
+// meteoroids come straight back, so twenty (times the scale) stay in play.
 void BusyArena::bringInQueuedMeteoroids() {
   if (!SpawnerManager::instance) return;
-  for (ld::GameObject* m : SpawnerManager::instance->ToSpawnEnemies) {
+  std::vector<ld::GameObject*>& queue = SpawnerManager::instance->ToSpawnEnemies;
+  for (std::size_t i = 0; i < queue.size() + extraMeteoroids_.size(); ++i) {
+    ld::GameObject* m = i < queue.size() ? queue[i] : extraMeteoroids_[i - queue.size()];
     if (!m || m->activeSelf()) continue;
     m->transform().setPosition({float(ld::Rand::range(kMinX, kEndX)), float(ld::Rand::range(kMinY, kEndY)), 0});
     m->transform().setRotation(0);
@@ -104,15 +132,25 @@ void BusyArena::keepInLastLevel() {
     Progress::instance->ResetProgress();
 }
 
-void BusyArena::frame() {
+void BusyArena::topUp() {
   keepInLastLevel();
   bringInQueuedMeteoroids();
   launchIdleShots();
+}
+
+void BusyArena::frame() {
+  topUp();
   session_.frames(1);
+}
+
+bool BusyArena::starInPlay() {
+  ld::GameObject* star = session_.rt().hasScene() ? session_.rt().scene().FindWithTag("Player") : nullptr;
+  return star && Helper::instance && !Helper::instance->IsPlayerDead;
 }
 
 int BusyArena::meteoroidsInPlay() const {
   int n = 0;
+  for (ld::GameObject* m : extraMeteoroids_) n += m && m->activeSelf();
   if (!ObjectPooler::Instance) return n;
   for (const ObjectPooler::Pool& pool : ObjectPooler::Instance->pools)
     for (ld::GameObject* m : pool.PooledObjects) n += m && m->activeSelf();

@@ -1,5 +1,5 @@
-// Drawing cost of the real window (run under Xvfb): a frame of the busy play scene next to a
-// bare clear-and-present frame in the same run, and their ratio.
+// Drawing cost of the real window (run under Xvfb): a frame of the busy play scene, in a 16:9 and
+// a 20:9 window, next to a bare clear-and-present frame in the same run, and their ratio.
 //
 //   xvfb-run -a build/lumendrift_bench
 //   xvfb-run -a build/lumendrift_bench --gallery shapes.png   (a still of every look, then exit)
@@ -75,9 +75,10 @@ void BM_BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 
+// The window's size comes as the arguments: 16:9, and 20:9 (a phone's shape, more space drawn).
 void BM_DrawBusyPlayFrame(benchmark::State& state) {
   WindowSession ws;
-  if (!ws.open()) {
+  if (!ws.open(int(state.range(0)), int(state.range(1)))) {
     state.SkipWithError(ws.error.c_str());
     return;
   }
@@ -101,7 +102,7 @@ void BM_DrawBusyPlayFrame(benchmark::State& state) {
   state.counters["sprites"] = sprites;
   if (g_bareSeconds > 0) state.counters["ratio_to_bare"] = per / g_bareSeconds;
 }
-BENCHMARK(BM_DrawBusyPlayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyPlayFrame)->Args({1280, 720})->Args({1280, 576})->Unit(benchmark::kMillisecond);
 
 // --- the gallery: one of every look, for checking them by eye --------------------------------
 

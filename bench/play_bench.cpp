@@ -1,40 +1,65 @@
-// Simulation cost of the busiest play frame, next to a bare physics step of the same bodies in
-// the same run, and the heap allocations of a frame in steady state.
+// Simulation cost of the busiest play frame per physics step, next to a bare physics step of
+// the same bodies timed between the frames; the cost of four times the bodies; and the heap
+// allocations of a whole real autoplay run.
 //
-//   build/lumendrift_bench --benchmark_filter='Busiest|Allocations'
+//   build/lumendrift_bench --benchmark_filter='Busiest|Bodies|Allocations'
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 
+#include "app/game_app.h"
 #include "bench/alloc_counter.h"
 #include "bench/busy_arena.h"
+#include "devtools/autopilot.h"
+#include "devtools/player_inputs.h"
+#include "devtools/run_summary.h"
+#include "platform/ads.h"
 #include "platform/bench_support.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 0.02f;
+constexpr float kStep = ld::kBaseFixedDeltaTime;
 constexpr int kWarmUpFrames = 600;  // effects recycled and pools grown before anything is timed
-constexpr int kRawStepsPerCopy = 25;
+constexpr int kScaledWarmUpFrames = 120;  // every copy launched and in flight
 
-// Seconds per bare step of copies of the arena's bodies, copied afresh every few steps so the
-// copy keeps looking like the arena rather than drifting apart from it.
-double RawStepSeconds(ldbench::BusyArena& arena, int copies, int& bodies) {
-  double total = 0;
-  long steps = 0;
-  for (int c = 0; c < copies; ++c) {
-    arena.frame();
-    ld::RawPhysicsCopy raw(arena.session().rt().scene());
-    bodies = raw.bodyCount();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kRawStepsPerCopy; ++i) raw.step(kStep);
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
-    steps += kRawStepsPerCopy;
-  }
-  return total / double(steps);
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// One bare step of a copy of the arena's bodies as they are now. The copy's first step finds
+// every contact afresh, which a running world never does, so the second one is timed.
+double RawStepSeconds(ld::Scene& scene, int& bodies) {
+  ld::RawPhysicsCopy raw(scene);
+  bodies = raw.bodyCount();
+  raw.step(kStep);
+  const auto t0 = Clock::now();
+  raw.step(kStep);
+  return Since(t0);
+}
+
+// One frame of the arena, its top-up untimed: seconds, and the physics steps it ran.
+double TimedFrame(ldbench::BusyArena& arena, uint64_t& steps) {
+  arena.topUp();
+  ld::Runtime& rt = arena.session().rt();
+  const uint64_t before = rt.physicsStepCount();
+  const auto t0 = Clock::now();
+  arena.session().frames(1);
+  const double s = Since(t0);
+  steps += rt.physicsStepCount() - before;
+  return s;
+}
+
+// Why the arena is no longer the busiest play, or null while it is.
+const char* NotBusy(ldbench::BusyArena& arena, uint64_t steps) {
+  if (arena.session().activeScene() != 1) return "the run ended while it was measured";
+  if (!arena.starInPlay()) return "the star died while it was measured";
+  if (steps == 0) return "physics stopped while it was measured (0 steps)";
+  return nullptr;
 }
 
 void BM_BusiestPlayFrame(benchmark::State& state) {
@@ -44,52 +69,134 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) arena.frame();
-  const int stepsBefore = int(arena.session().rt().time() / kStep);
-  const auto t0 = Clock::now();
-  for (auto _ : state) arena.frame();
-  const double perFrame = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
-  const double stepsPerFrame = (arena.session().rt().time() / kStep - stepsBefore) / double(state.iterations());
-
-  if (arena.session().activeScene() != 1) {
-    state.SkipWithError("the run ended while it was measured");
+  double frames = 0, raw = 0;
+  uint64_t steps = 0;
+  long raws = 0;
+  int bodies = 0;
+  for (auto _ : state) {
+    const double f = TimedFrame(arena, steps);
+    frames += f;
+    state.SetIterationTime(f);
+    raw += RawStepSeconds(arena.session().rt().scene(), bodies);
+    ++raws;
+  }
+  if (const char* why = NotBusy(arena, steps)) {
+    state.SkipWithError(why);
     return;
   }
-  int bodies = 0;
-  const double rawStep = RawStepSeconds(arena, 40, bodies);
-  state.counters["sim_fps"] = 1.0 / perFrame;
+  const double n = double(state.iterations()), rawStep = raw / double(raws);
+  state.counters["frame_us"] = frames / n * 1e6;
+  state.counters["raw_step_us"] = rawStep * 1e6;
+  state.counters["physics_steps_per_frame"] = double(steps) / n;
+  state.counters["frame_per_step_over_raw_step"] = frames / double(steps) / rawStep;
   state.counters["meteoroids"] = arena.meteoroidsInPlay();
   state.counters["projectiles"] = arena.projectilesInPlay();
   state.counters["bodies"] = bodies;
-  state.counters["raw_step_us"] = rawStep * 1e6;
-  state.counters["physics_steps_per_frame"] = stepsPerFrame;
-  state.counters["frame_cost_over_raw_step"] = perFrame / rawStep;
 }
-BENCHMARK(BM_BusiestPlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BusiestPlayFrame)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_AllocationsPerFrame(benchmark::State& state) {
-  ldbench::BusyArena arena;
+// Seconds per frame of an arena of `scale` times the bodies, and the bodies it held.
+bool ScaledFrameSeconds(int scale, int frames, double& perFrame, int& bodies, std::string& error) {
+  ldbench::BusyArena arena(1, scale);
   if (!arena.ok()) {
-    state.SkipWithError(arena.error().c_str());
-    return;
+    error = arena.error();
+    return false;
   }
-  for (long i = 0; i < state.range(0); ++i) arena.frame();
-  const int frames = int(state.range(1));
-  long long allocations = 0, bytes = 0;
-  for (auto _ : state) {
-    ldbench::StartCountingAllocations();
-    for (int i = 0; i < frames; ++i) arena.frame();
-    allocations += ldbench::StopCountingAllocations();
-    bytes += ldbench::CountedAllocationBytes();
+  for (int i = 0; i < kScaledWarmUpFrames; ++i) arena.frame();
+  double total = 0;
+  uint64_t steps = 0;
+  for (int i = 0; i < frames; ++i) total += TimedFrame(arena, steps);
+  if (const char* why = NotBusy(arena, steps)) {
+    error = why;
+    return false;
   }
-  if (arena.session().activeScene() != 1) {
-    state.SkipWithError("the run ended while it was measured");
-    return;
-  }
-  const double counted = double(frames) * double(state.iterations());
-  state.counters["allocs_per_frame"] = double(allocations) / counted;
-  state.counters["alloc_bytes_per_frame"] = double(bytes) / counted;
-  state.counters["frames"] = counted;
+  ld::RawPhysicsCopy raw(arena.session().rt().scene());
+  bodies = raw.bodyCount();
+  perFrame = total / frames;
+  return true;
 }
-BENCHMARK(BM_AllocationsPerFrame)->Args({600, 600})->Args({3600, 600})->Args({7200, 600})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BodiesFourTimesTheBusiest(benchmark::State& state) {
+  double one = 0, four = 0;
+  int bodiesOne = 0, bodiesFour = 0;
+  std::string error;
+  for (auto _ : state) {
+    if (!ScaledFrameSeconds(1, 240, one, bodiesOne, error) || !ScaledFrameSeconds(4, 240, four, bodiesFour, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.counters["frame_us_x1"] = one * 1e6;
+  state.counters["frame_us_x4"] = four * 1e6;
+  state.counters["bodies_x1"] = bodiesOne;
+  state.counters["bodies_x4"] = bodiesFour;
+  state.counters["cost_x4_over_x1"] = four / one;
+}
+BENCHMARK(BM_BodiesFourTimesTheBusiest)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A whole autoplay run as the binary plays it (menu, a run, back home), headless, with its
+// settings in a file, every thread's mallocs counted from the end of the warm-up to the end of
+// the run. Frames that change the scene load a whole scene and are counted apart.
+void BM_AllocationsPerFrameOfAWholeRun(benchmark::State& state) {
+  const long warmUp = state.range(0);
+  long long steady = 0, sceneChanges = 0, steadyFrames = 0, changeFrames = 0, frames = 0;
+  for (auto _ : state) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "ld-bench-allocs").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ld::AppOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    options.dataDir = dir;
+    ld::ads::Reset();
+    ld::GameApp app(options);
+    std::string error;
+    if (!app.prepare(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    ld::Session& session = app.session();
+    ld::PlayerInputs inputs(session);
+    ld::Autopilot pilot(session, inputs);
+    ld::RunSummary summary;
+    if (!session.start(0, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (app.event()) {
+      pilot.act();
+      if (pilot.finished() && summary.runOver()) break;
+      const ld::Scene* before = &session.rt().scene();
+      const bool counting = frames >= warmUp;
+      if (counting) ldbench::StartCountingAllocations();
+      app.iterate();
+      const long long n = counting ? ldbench::StopCountingAllocations() : 0;
+      inputs.frame = uint64_t(++frames);
+      summary.afterFrame(session);
+      if (!counting) continue;
+      if (&session.rt().scene() != before) {
+        sceneChanges += n;
+        ++changeFrames;
+      } else {
+        steady += n;
+        ++steadyFrames;
+      }
+    }
+    app.quit();
+    std::filesystem::remove_all(dir);
+  }
+  if (steadyFrames == 0) {
+    state.SkipWithError("the run was over before the warm-up ended");
+    return;
+  }
+  state.counters["frames"] = double(frames);
+  state.counters["counted_frames"] = double(steadyFrames);
+  state.counters["allocs_per_frame"] = double(steady) / double(steadyFrames);
+  state.counters["allocs"] = double(steady);
+  state.counters["scene_change_frames"] = double(changeFrames);
+  state.counters["allocs_in_scene_changes"] = double(sceneChanges);
+}
+BENCHMARK(BM_AllocationsPerFrameOfAWholeRun)->Arg(600)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

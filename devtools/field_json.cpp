@@ -15,7 +15,11 @@
 
 namespace ld {
 
-Json FloatJson(float v) {
+namespace {
+using json = Json;
+}  // namespace
+
+json FloatJson(float v) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   *res.ptr = '\0';
@@ -24,13 +28,9 @@ Json FloatJson(float v) {
 
 namespace {
 
-using json = Json;
-
-json Num(float v) { return FloatJson(v); }
-
 json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
 
-json Xyz(Vec3 v) { return json::array({Num(v.x), Num(v.y), Num(v.z)}); }
+json Xyz(Vec3 v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 
 /// What the engine keeps of a component besides its described fields: a body's motion, an
 /// animator's flags and triggers, a sound channel's state; null for the rest.
@@ -38,8 +38,8 @@ json EngineState(Component& c) {
   if (auto* body = dynamic_cast<Rigidbody2D*>(&c)) {
     Vec2 v = body->velocity();
     json out;
-    out["velocity"] = json::array({Num(v.x), Num(v.y)});
-    out["angularVelocity"] = Num(body->angularVelocity());
+    out["velocity"] = json::array({FloatJson(v.x), FloatJson(v.y)});
+    out["angularVelocity"] = FloatJson(body->angularVelocity());
     return out;
   }
   if (auto* an = dynamic_cast<Animator*>(&c)) {
@@ -68,19 +68,19 @@ json FieldJson(const FieldInfo& f) {
   switch (f.kind) {
     case FieldKind::Bool: return *static_cast<bool*>(f.ptr);
     case FieldKind::Int: return *static_cast<int*>(f.ptr);
-    case FieldKind::Float: return Num(*static_cast<float*>(f.ptr));
+    case FieldKind::Float: return FloatJson(*static_cast<float*>(f.ptr));
     case FieldKind::String: return *static_cast<std::string*>(f.ptr);
     case FieldKind::Vec2: {
       auto& v = *static_cast<Vec2*>(f.ptr);
-      return json::array({Num(v.x), Num(v.y)});
+      return json::array({FloatJson(v.x), FloatJson(v.y)});
     }
     case FieldKind::Vec3: {
       auto& v = *static_cast<Vec3*>(f.ptr);
-      return json::array({Num(v.x), Num(v.y), Num(v.z)});
+      return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
     }
     case FieldKind::Color: {
       auto& c = *static_cast<Color*>(f.ptr);
-      return json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+      return json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
     }
     case FieldKind::Object: return Ref(*static_cast<GameObject**>(f.ptr));
     case FieldKind::Component: {
@@ -94,7 +94,7 @@ json FieldJson(const FieldInfo& f) {
     }
     case FieldKind::Vec2List: {
       json out = json::array();
-      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({Num(v.x), Num(v.y)}));
+      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({FloatJson(v.x), FloatJson(v.y)}));
       return out;
     }
     case FieldKind::Records: {
@@ -128,7 +128,11 @@ json ObjectJson(const GameObject& obj) {
     if (c->removed()) continue;
     std::string key = c->typeName();
     int n = seen[key]++;
-    if (n > 0) key += "[" + std::to_string(n) + "]";
+    if (n > 0) {
+      key += '[';
+      key += std::to_string(n);
+      key += ']';
+    }
     comps[key] = ComponentJson(*c);
     enabled[key] = c->enabled();
     if (json s = EngineState(*c); !s.is_null()) state[key] = std::move(s);
@@ -137,7 +141,7 @@ json ObjectJson(const GameObject& obj) {
   out["object"] = ReferencePath(obj);
   out["active"] = obj.activeInHierarchy();
   out["position"] = Xyz(obj.transform().position());
-  out["rotation"] = Num(obj.transform().rotation());
+  out["rotation"] = FloatJson(obj.transform().rotation());
   out["scale"] = Xyz(obj.transform().localScale());
   out["components"] = std::move(comps);
   out["enabled"] = std::move(enabled);

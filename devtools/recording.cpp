@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "app/session.h"
+#include "platform/files.h"
 #include "build_settings.h"
 
 namespace ld {
@@ -76,6 +77,42 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
+/// Whether the header's frame count fits what the file holds: a checkpoint after every 60th frame,
+/// inputs in frame order within the run. A replay of a made-up count would run for ever.
+bool CheckContents(const Recording& rec, std::string& error) {
+  if (rec.frames == 0) {
+    error = "the recording holds no frames";
+    return false;
+  }
+  if (rec.checkpoints.size() != rec.frames / kCheckpointEvery) {
+    error = "the recording claims " + std::to_string(rec.frames) + " frames but holds " +
+            std::to_string(rec.checkpoints.size()) + " checkpoints (one every " + std::to_string(kCheckpointEvery) +
+            " frames)";
+    return false;
+  }
+  for (std::size_t k = 0; k < rec.checkpoints.size(); ++k) {
+    const uint64_t due = (k + 1) * kCheckpointEvery - 1;
+    if (rec.checkpoints[k].frame != due) {
+      error = "checkpoint " + std::to_string(k + 1) + " is after frame " + std::to_string(rec.checkpoints[k].frame) +
+              ", not after frame " + std::to_string(due);
+      return false;
+    }
+  }
+  if (rec.frameTimes.size() > rec.frames) {
+    error = "the recording holds more frame times than frames";
+    return false;
+  }
+  for (std::size_t i = 0; i < rec.inputs.size(); ++i) {
+    const uint64_t f = rec.inputs[i].frame;
+    if (f > rec.frames || (i > 0 && f < rec.inputs[i - 1].frame)) {
+      error = "input " + std::to_string(i + 1) + " is at frame " + std::to_string(f) +
+              (f > rec.frames ? ", after the recording's end" : ", before the input ahead of it");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EncodeRecording(const Recording& rec) {
@@ -108,7 +145,7 @@ std::string EncodeRecording(const Recording& rec) {
       w.raw(o.parts.data(), o.parts.size() * sizeof(uint32_t));
     }
   }
-  w.u64(Fnv1a(w.out.data(), w.out.size()));
+  w.u64(Fnv1a(w.out.data(), w.out.size(), kStateHashStart));
   return std::move(w.out);
 }
 
@@ -131,7 +168,7 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
   }
   uint64_t stored;
   std::memcpy(&stored, bytes.data() + bytes.size() - 8, 8);
-  if (Fnv1a(bytes.data(), bytes.size() - 8) != stored) {
+  if (Fnv1a(bytes.data(), bytes.size() - 8, kStateHashStart) != stored) {
     error = "the recording is damaged or truncated (checksum mismatch)";
     return false;
   }
@@ -183,6 +220,7 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
     error = "the recording is damaged (its contents do not add up)";
     return false;
   }
+  if (!CheckContents(rec, error)) return false;
   out = std::move(rec);
   return true;
 }
@@ -195,7 +233,7 @@ uint64_t ScenesFingerprint(const std::string& dir) {
     if (it->is_regular_file(ec) && it->path().extension() == ".json")
       files.push_back(fs::relative(it->path(), dir, ec).generic_string());
   std::sort(files.begin(), files.end());
-  uint64_t h = Fnv1a("scenes", 6);
+  uint64_t h = Fnv1a("scenes", 6, kStateHashStart);
   for (const std::string& rel : files) {
     std::ifstream f(fs::path(dir) / rel, std::ios::binary);
     std::ostringstream text;
@@ -219,14 +257,15 @@ bool SaveRecording(const std::string& path, const Recording& rec, std::string& e
 }
 
 bool LoadRecording(const std::string& path, Recording& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read the recording " + path;
+  std::string bytes;
+  const files::ReadStatus read = files::ReadRegularFile(path, kMaxRecordingBytes, bytes);
+  if (read != files::ReadStatus::Ok) {
+    error = read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
+                ? "cannot read the recording " + path
+                : "recording " + path + ": the file " + files::Describe(read, kMaxRecordingBytes);
     return false;
   }
-  std::ostringstream buf;
-  buf << f.rdbuf();
-  if (!DecodeRecording(buf.str(), out, error)) {
+  if (!DecodeRecording(bytes, out, error)) {
     error = "recording " + path + ": " + error;
     return false;
   }
@@ -337,7 +376,10 @@ bool Replayer::afterFrame(Session& session, uint64_t framesRun) {
     return false;
   }
   HashScene(session.rt().scene(), scratch_);
-  if (scratch_.total == want.total) return true;
+  if (scratch_.total == want.total) {
+    ++compared_;
+    return true;
+  }
   mismatch_ = Describe(rec_, want, scratch_, session.rt().scene());
   return false;
 }

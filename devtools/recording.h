@@ -43,12 +43,16 @@ struct Recording {
   std::vector<Checkpoint> checkpoints;  ///< in frame order
 };
 
+/// The largest recording a replay reads: an hour's run in a window is a few tens of MiB.
+inline constexpr std::uintmax_t kMaxRecordingBytes = 512u << 20;
+
 /// Frames between two checkpoints.
 inline constexpr uint64_t kCheckpointEvery = 60;
 
 /// The file bytes of `rec`: magic, format, body, checksum.
 std::string EncodeRecording(const Recording& rec);
-/// Reads file bytes; false with one line in `error` when damaged, truncated or foreign.
+/// Reads file bytes; false with one line in `error` when damaged, truncated or foreign, or when
+/// the frame count disagrees with the checkpoints and inputs the file holds.
 bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error);
 /// A hash of every scene file (.json) under `dir`, by relative path and contents: a replay on
 /// other scene data cannot repeat the run.
@@ -94,10 +98,12 @@ class Replayer {
   bool done(uint64_t framesRun) const { return framesRun >= rec_.frames; }
   /// What differed at the first diverging checkpoint (several lines), "" when nothing did.
   const std::string& mismatch() const { return mismatch_; }
+  /// Checkpoints compared and found equal so far.
+  std::size_t matched() const { return compared_; }
 
  private:
   const Recording& rec_;
-  std::size_t nextInput_ = 0, nextCheck_ = 0;
+  std::size_t nextInput_ = 0, nextCheck_ = 0, compared_ = 0;
   StateHash scratch_;
   std::string mismatch_;
 };

@@ -189,7 +189,7 @@ void RunSummary::afterFrame(Session& session) {
 std::string RunSummary::json(Session& s, double wallSeconds) const {
   Json j;
   j["outcome"] = outcome_;
-  j["clock"] = everStarted_ ? last_.clock : 500.0f;
+  j["clock"] = FloatJson(everStarted_ ? last_.clock : 500.0f);
   j["score"] = everStarted_ ? last_.timelost : 500;
   int level = 0;
   for (int start : kLevelStarts)

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/quoted.h"
 #include "devtools/field_json.h"
 #include "platform/ads.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace ld {
@@ -73,8 +75,6 @@ bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   else return false;
   return true;
 }
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 /// Checks one line's command and arguments as far as the text allows.
 bool CheckLine(const ScriptLine& l, std::string& error) {
@@ -371,16 +371,18 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
 
 int RunScriptFile(const std::string& path, Session& session, int startIndex, long long frameBudget,
                   std::ostream& out, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ": cannot open the script\n";
+  std::string text;
+  const files::ReadStatus read = files::ReadRegularFile(path, kMaxScriptBytes, text);
+  if (read != files::ReadStatus::Ok) {
+    err << path << ": " << (read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
+                                ? std::string("cannot open the script")
+                                : "the script " + files::Describe(read, kMaxScriptBytes))
+        << '\n';
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<ScriptLine> lines;
   std::string error;
-  if (!ParseScript(text.str(), path, lines, error)) {
+  if (!ParseScript(text, path, lines, error)) {
     err << error << '\n';
     return 1;
   }

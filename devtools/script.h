@@ -1,6 +1,7 @@
 #pragma once
 // Scenario scripts: one command a line, run against a Session (docs/scripts.md).
 #include <iosfwd>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class ScriptRunner {
   long long budget_;
   std::ostream& out_;
 };
+
+/// The largest script a run reads; the longest real ones are a few KiB.
+inline constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
 /// Reads and runs the script file `path`; returns the process exit code (0 done, 1 refused).
 int RunScriptFile(const std::string& path, Session& session, int startIndex, long long frameBudget,

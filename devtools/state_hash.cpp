@@ -9,20 +9,11 @@
 
 namespace ld {
 
-uint64_t Fnv1a(const void* data, std::size_t size, uint64_t h) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 namespace {
 
 /// Builds one part's hash from raw values; floats go in by their bit patterns.
 struct Hasher {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = kStateHashStart;
   void bytes(const void* p, std::size_t n) { h = Fnv1a(p, n, h); }
   void u8(uint8_t v) { bytes(&v, 1); }
   void i32(int32_t v) { bytes(&v, 4); }
@@ -116,7 +107,7 @@ void HashObject(const GameObject& o, ObjectHash& out, FieldList& fields) {
       out.parts.push_back(Fold(h.h));
     }
   }
-  out.hash = Fnv1a(out.parts.data(), out.parts.size() * sizeof(uint32_t));
+  out.hash = Fnv1a(out.parts.data(), out.parts.size() * sizeof(uint32_t), kStateHashStart);
 }
 
 }  // namespace
@@ -130,11 +121,14 @@ void HashScene(const Scene& scene, StateHash& out) {
     if (out.objects.size() <= n) out.objects.emplace_back();
     ObjectHash& oh = out.objects[n++];
     oh.path = o->path();
-    if (int k = ++seen[oh.path]; k > 1) oh.path += "#" + std::to_string(k);
+    if (int k = ++seen[oh.path]; k > 1) {
+      oh.path += '#';
+      oh.path += std::to_string(k);
+    }
     HashObject(*o, oh, fields);
   }
   out.objects.resize(n);
-  uint64_t total = 1469598103934665603ull;
+  uint64_t total = kStateHashStart;
   for (const ObjectHash& oh : out.objects) {
     total = Fnv1a(oh.path.data(), oh.path.size(), total);
     total = Fnv1a(&oh.hash, sizeof oh.hash, total);

@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/hash.h"
+
+namespace ld {
+
+/// Where state hashes and recording checksums start instead of the FNV-1a basis (a digit short
+/// of it). Every recording made so far depends on it, so it stays.
+inline constexpr uint64_t kStateHashStart = 1469598103934665603ull;
+
+}  // namespace ld
+
 namespace ld {
 
 class Scene;
@@ -28,9 +38,6 @@ void HashScene(const Scene& scene, StateHash& out);
 
 /// The names of the parts that HashScene hashes for `obj` ("active", "transform", "Type.field").
 std::vector<std::string> PartNames(const GameObject& obj);
-
-/// 64-bit FNV-1a of `size` bytes, continuing from `h`.
-uint64_t Fnv1a(const void* data, std::size_t size, uint64_t h = 1469598103934665603ull);
 
 }  // namespace ld
 

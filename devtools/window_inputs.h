@@ -34,6 +34,10 @@ class WindowInputRecorder final : public Presenter, public InputObserver {
   bool screenshot(const std::string& path) override { return window_.screenshot(path); }
   /// Passed on to the window.
   bool closeRequested() const override { return window_.closeRequested(); }
+  /// Passed on to the window.
+  void setSafeAreaInsets(float left, float top, float right, float bottom) override {
+    window_.setSafeAreaInsets(left, top, right, bottom);
+  }
 
   // Widget inputs: only those the window gives in its event step are logged; the pilot's and a
   // replay's go through PlayerInputs, which logs them itself.

@@ -6,6 +6,7 @@
 
 #include "build_settings.h"
 #include "frontend/AudioManager.h"
+#include "levels/Score.h"
 #include "platform/audio.h"
 #include "platform/os.h"
 #include "platform/runtime.h"
@@ -111,7 +112,7 @@ void StartMenu::onFrame() {
 
 void StartMenu::ScoreManagement() {
   if (score) score->text = ScoreText(ld::Prefs::getInt("Score", 500));
-  if (highscore) highscore->text = ScoreText(ld::Prefs::getInt("HighScore", 500));
+  if (highscore) highscore->text = ScoreText(StoredBestScore());
 }
 
 void StartMenu::Onloadinit() {
@@ -167,7 +168,7 @@ void StartMenu::AsyncLoading(int scene) { StartCoroutine(LoadAsynchronously(scen
 
 ld::Routine StartMenu::LoadAsynchronously(int scene) {
   Show(loadingSceneholder, true);
-  ld::AsyncLoad& load = ld::Scenes::loadAsync(scene);
+  ld::DeferredLoad& load = ld::Scenes::loadDeferred(scene);
   while (!load.isDone) co_await ld::NextFrame();
 }
 

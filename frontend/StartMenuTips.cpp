@@ -3,6 +3,7 @@
 
 #include "build_settings.h"
 #include "frontend/StartMenu.h"
+#include "platform/hash.h"
 #include "platform/os.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -29,14 +30,6 @@ constexpr std::array<const char*, 13> kTips = {
 constexpr int kDrawLow = 1, kDrawHigh = 15;
 constexpr float kTipDelay = 2, kTipHold = 4;
 
-/// One step of a small 64-bit mixing generator: enough for a fair tip draw.
-uint64_t SplitMix(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 }  // namespace
 
 const char* TipText(int number) {
@@ -50,7 +43,7 @@ int DrawTipNumber(uint64_t seed) {
   // Reject the top sliver of the range so every number is equally likely.
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t v;
-  do v = SplitMix(state);
+  do v = ld::SplitMix(state);
   while (v >= limit);
   return kDrawLow + static_cast<int>(v % span);
 }

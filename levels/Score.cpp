@@ -44,6 +44,11 @@ Score::~Score() {
   if (instance == this) instance = nullptr;
 }
 
+int StoredBestScore() {
+  const int stored = ld::Prefs::getInt("HighScore", 500);
+  return stored < 0 || stored > 500 ? 500 : stored;
+}
+
 void Score::onFirstFrame() {
   ScoreDisplay = gameObject().getComponent<ld::Text>();
   spawnerManager = SpawnerManager::instance;
@@ -54,7 +59,7 @@ void Score::onFirstFrame() {
     score->SetTrigger("onstart");
     score->SetBool("startanim", true);
   }
-  HighscorePT = ld::Prefs::getInt("HighScore", 500);
+  HighscorePT = StoredBestScore();
   aplyMaxPowerUpCharge = 7;
   aplyMaxCharge = 20;
   // Until the clock first counts, the score is the time on the clock, not 0: a run paused on
@@ -89,9 +94,9 @@ void Score::onFrame() {
     ApplySchedule(*this);
   }
 
-  ld::Prefs::setInt("Score", timelost);
+  ld::Prefs::setIntDeferred("Score", timelost);
   const int stored = ld::Prefs::getInt("Score", 0);
-  if (stored < HighscorePT) ld::Prefs::setInt("HighScore", stored);
+  if (stored < HighscorePT) ld::Prefs::setIntDeferred("HighScore", stored);
 
   if (timelost < 496 && cheerText && cheerText->activeSelf()) cheerText->SetActive(false);
 

@@ -9,6 +9,10 @@ class Helper;
 class ShootingStarSpawner;
 class Progress;
 
+/// The stored best score; a stored value the clock can never show (below 0, above 500) counts as
+/// none, so a damaged value cannot hold the best score for ever. The file keeps it until beaten.
+int StoredBestScore();
+
 /// Runs the clock and the twelve levels of a run.
 class Score : public ld::Behaviour {
   LD_COMPONENT(Score)

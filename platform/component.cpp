@@ -9,6 +9,11 @@
 
 namespace ld {
 
+int NextComponentTypeIndex() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
+}
+
 const char* TypeNameOf(const Component* c) { return c ? c->typeName() : "null"; }
 
 Behaviour::~Behaviour() {

@@ -1,8 +1,10 @@
 #pragma once
 // The component model: every piece of an object (a body, a sprite, a game behaviour) is a
 // Component; game logic derives from Behaviour and overrides the call moments it needs.
+#include <atomic>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fields.h"
@@ -19,9 +21,17 @@ class Transform;
  public:                                                                                 \
   static constexpr const char* kTypeName = #T;                                           \
   const char* typeName() const override { return kTypeName; }                            \
+  static int staticTypeIndex() {                                                         \
+    static const int index = ld::NextComponentTypeIndex();                               \
+    return index;                                                                        \
+  }                                                                                      \
+  int typeIndex() const override { return staticTypeIndex(); }                           \
   std::unique_ptr<ld::Component> clone() const override { return std::make_unique<T>(*this); } \
                                                                                          \
  private:
+
+/// A new small number for a concrete component class; LD_COMPONENT calls it once per class.
+int NextComponentTypeIndex();
 
 /// Base of everything attached to a GameObject.
 class Component {
@@ -36,6 +46,8 @@ class Component {
 
   /// The registered type name (the class name).
   virtual const char* typeName() const = 0;
+  /// The concrete class's small number (see NextComponentTypeIndex); fixed for the process.
+  virtual int typeIndex() const = 0;
   /// A copy with the same field values, not yet attached to any object.
   virtual std::unique_ptr<Component> clone() const = 0;
   /// Describes the fields that scenes may set and scripts may read, and the named handlers.
@@ -112,6 +124,31 @@ class Behaviour : public Component {
   bool started_ = false;
   bool created_ = false;
 };
+
+/// `c` as a T (its class or any base or interface of it), or null; any thread. Each pair of
+/// concrete class and T is checked with a real cast once, then answered from a table, so that
+/// the frame's lookups cost no string compares.
+template <class T>
+T* As(Component* c) {
+  constexpr int kKnown = 512;
+  static std::atomic<signed char> known[kKnown];  // 0 not yet asked, 1 is a T, -1 is not
+  if (!c) return nullptr;
+  const int i = c->typeIndex();
+  if (i < 0 || i >= kKnown) return dynamic_cast<T*>(c);
+  signed char k = known[i].load(std::memory_order_relaxed);
+  if (k == 0) {
+    k = dynamic_cast<T*>(c) ? 1 : -1;
+    known[i].store(k, std::memory_order_relaxed);
+  }
+  if (k < 0) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+  else return dynamic_cast<T*>(c);  // an interface beside Component: a cross cast
+}
+/// `c` as a T, or null (see the non-const form).
+template <class T>
+const T* As(const Component* c) {
+  return As<T>(const_cast<Component*>(c));
+}
 
 /// Looks up the handler `name` that `b` registers in Describe, copying it into `out`; null when
 /// there is none. Safe to call from hooks and handlers.

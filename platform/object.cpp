@@ -113,7 +113,7 @@ void GameObject::sync() {
 
 void GameObject::runCreate() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    auto* b = As<Behaviour>(components_[i].get());
     if (!b || b->removed_ || b->created_) continue;
     b->created_ = true;
     b->onCreate();
@@ -122,12 +122,13 @@ void GameObject::runCreate() {
 
 void GameObject::goLive() {
   live_ = true;
+  if (scene_) scene_->enlist(*this);
   attachPhysics();
   // Indexes, not iterators: hooks may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->removed_) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = As<Behaviour>(c)) {
       if (!b->created_) {
         b->created_ = true;
         b->onCreate();
@@ -135,7 +136,7 @@ void GameObject::goLive() {
       }
       b->onActivate();
       if (!live_) return;
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+    } else if (auto* ps = As<ParticleSystem>(c)) {
       if (ps->playOnActivate) ps->Play();
     }
   }
@@ -144,8 +145,9 @@ void GameObject::goLive() {
 
 void GameObject::goDormant() {
   live_ = false;
+  if (scene_) scene_->delist(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    auto* b = As<Behaviour>(components_[i].get());
     if (!b || b->removed_) continue;
     b->onDeactivate();
     b->StopAllCoroutines();
@@ -159,17 +161,17 @@ void GameObject::goDormant() {
 void GameObject::attachPhysics() {
   if (!scene_) return;
   for (auto& c : components_)
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->removed_) scene_->physics().attach(*rb);
+    if (auto* rb = As<Rigidbody2D>(c.get()); rb && !rb->removed_) scene_->physics().attach(*rb);
   for (auto& c : components_)
-    if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && !col->removed_) scene_->physics().attach(*col);
+    if (auto* col = As<Collider2D>(c.get()); col && !col->removed_) scene_->physics().attach(*col);
 }
 
 void GameObject::detachPhysics() {
   if (!scene_) return;
   for (auto& c : components_)
-    if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && !col->removed_) scene_->physics().detach(*col);
+    if (auto* col = As<Collider2D>(c.get()); col && !col->removed_) scene_->physics().detach(*col);
   for (auto& c : components_)
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->removed_) scene_->physics().detach(*rb);
+    if (auto* rb = As<Rigidbody2D>(c.get()); rb && !rb->removed_) scene_->physics().detach(*rb);
 }
 
 GameObject* GameObject::find(std::string_view path) const {
@@ -210,9 +212,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   if (!live_) return ref;
   // Added to an object already in play: it joins at once, as if it had been there.
-  if (auto* rb = dynamic_cast<Rigidbody2D*>(&ref)) scene_->physics().attach(*rb);
-  else if (auto* col = dynamic_cast<Collider2D*>(&ref)) scene_->physics().attach(*col);
-  else if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+  scene_->enlist(*this, components_.size() - 1);
+  if (auto* rb = As<Rigidbody2D>(&ref)) scene_->physics().attach(*rb);
+  else if (auto* col = As<Collider2D>(&ref)) scene_->physics().attach(*col);
+  else if (auto* b = As<Behaviour>(&ref)) {
     b->created_ = true;
     b->onCreate();
     if (live_ && !b->removed_) b->onActivate();
@@ -223,11 +226,12 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::removeComponent(Component& c) {
   if (c.removed_ || c.owner_ != this) return;
   if (live_) {
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) scene_->physics().detach(*rb);
-    else if (auto* col = dynamic_cast<Collider2D*>(&c)) scene_->physics().detach(*col);
+    if (auto* rb = As<Rigidbody2D>(&c)) scene_->physics().detach(*rb);
+    else if (auto* col = As<Collider2D>(&c)) scene_->physics().detach(*col);
   }
   c.removed_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
+  if (scene_) scene_->delist(c);
+  if (auto* b = As<Behaviour>(&c)) b->StopAllCoroutines();
 }
 
 }  // namespace ld

@@ -106,7 +106,7 @@ class GameObject {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->removed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   /// The first component of type T on this object or its descendants, or null.

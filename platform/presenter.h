@@ -22,6 +22,9 @@ class Presenter {
   virtual bool screenshot(const std::string& path) = 0;
   /// Whether the user closed the window.
   virtual bool closeRequested() const = 0;
+  /// Room the system keeps at each screen edge (a notch, rounded corners), in window units; the
+  /// HUD and the buttons keep clear of it. Any time; windows without such room keep 0.
+  virtual void setSafeAreaInsets(float /*left*/, float /*top*/, float /*right*/, float /*bottom*/) {}
 };
 
 }  // namespace ld

@@ -2,10 +2,12 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "audio.h"
+#include "hash.h"
 #include "physics.h"
 #include "presenter.h"
 #include "render.h"
@@ -17,19 +19,11 @@ namespace ld {
 namespace {
 
 constexpr float kMaxFrameTime = 1.0f / 3.0f;
-constexpr float kDefaultFixedDelta = 0.02f;
 
 // Runtimes nest in tests (one per harness); the most recent live one is current.
 std::vector<Runtime*>& Stack() {
   static std::vector<Runtime*> s;
   return s;
-}
-
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
 }
 
 }  // namespace
@@ -44,7 +38,8 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
   seedRandom(opts_.seed);
-  if (!settings_->loadMessage().empty()) log(settings_->loadMessage());
+  if (!settings_->loadMessage().empty()) warn(settings_->loadMessage());
+  settings_->setReporter([this](const std::string& line) { warn(line); });
 }
 
 Runtime::~Runtime() {
@@ -99,7 +94,7 @@ bool Runtime::swapScene(int buildIndex, std::string& error) {
   time_ = 0;
   clock_ = 0;
   accumulator_ = 0;
-  if (replacing) fixedDelta_ = kDefaultFixedDelta;
+  if (replacing) fixedDelta_ = kBaseFixedDeltaTime;
   scene_ = std::move(next);
   scene_->buildIndex = buildIndex;
   scene_->start();
@@ -138,35 +133,21 @@ void Runtime::iterate(float realDeltaSeconds) {
   }
 }
 
-namespace {
-// Calls `fn` on every started, enabled behaviour of live objects in creation order. Indexes,
-// not iterators: hooks may create objects and components.
+// Calls `fn` on every started, enabled behaviour of active objects, in creation order.
 template <class Fn>
-void ForEachRunning(Scene& scene, Fn fn) {
-  const auto& objs = scene.objects();
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    GameObject* o = objs[i];
-    for (std::size_t c = 0; c < o->components().size(); ++c) {
-      if (!o->activeInHierarchy()) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
-      if (b && b->started() && b->enabled() && !b->removed()) fn(*b);
-    }
-  }
+void Runtime::forEachRunning(Fn fn) {
+  scene_->forEachListed([&](Behaviour& b) {
+    // Between hooks an object is live exactly when it is active in the hierarchy.
+    if (b.started() && b.enabled() && !b.removed() && b.gameObject().live_) fn(b);
+  });
 }
-}  // namespace
 
 void Runtime::runFirstFrameHooks() {
-  const auto& objs = scene_->objects();
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    GameObject* o = objs[i];
-    for (std::size_t c = 0; c < o->components().size(); ++c) {
-      if (!o->live_) break;
-      auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
-      if (!b || b->started_ || !b->enabled() || b->removed()) continue;
-      b->started_ = true;
-      b->onFirstFrame();
-    }
-  }
+  scene_->forEachListed([](Behaviour& b) {
+    if (!b.gameObject().live_ || b.started_ || !b.enabled() || b.removed()) return;
+    b.started_ = true;
+    b.onFirstFrame();
+  });
 }
 
 void Runtime::runPhysicsSteps() {
@@ -181,7 +162,7 @@ void Runtime::runPhysicsSteps() {
 
 void Runtime::physicsStep() {
   inPhysicsStep_ = true;
-  ForEachRunning(*scene_, [](Behaviour& b) { b.onPhysicsStep(); });
+  forEachRunning([](Behaviour& b) { b.onPhysicsStep(); });
   PhysicsWorld& world = scene_->physics();
   world.preStep();
   world.step(fixedDelta_);
@@ -210,15 +191,15 @@ void Runtime::deliverContacts() {
 
 void Runtime::deliver(GameObject& self, GameObject& other, bool trigger) {
   for (std::size_t i = 0; i < self.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(self.components()[i].get());
-    if (!b || b->removed() || !b->created()) continue;
+    auto* b = As<Behaviour>(self.components()[i].get());
+    if (!b || b->removed() || !b->created() || !b->enabled()) continue;
     if (trigger) b->onTrigger(other);
     else b->onCollision(other);
   }
 }
 
 void Runtime::runFrameHooks() {
-  ForEachRunning(*scene_, [](Behaviour& b) { b.onFrame(); });
+  forEachRunning([](Behaviour& b) { b.onFrame(); });
 }
 
 void Runtime::runRoutinesAndCalls() {
@@ -246,11 +227,7 @@ void Runtime::runScheduledCalls() {
 }
 
 void Runtime::advanceAnimations() {
-  for (auto* o : scene_->objects()) {
-    if (!o->live_) continue;
-    for (auto& c : o->components())
-      if (auto* a = dynamic_cast<Animator*>(c.get())) a->advance(deltaTime_);
-  }
+  for (const Scene::Listed& l : scene_->animators_) static_cast<Animator*>(l.c)->advance(deltaTime_);
 }
 
 void Runtime::finishFrame() {
@@ -260,26 +237,26 @@ void Runtime::finishFrame() {
     presenter_->animate(*this, unscaledDelta_);
     presenter_->draw(*this);
   }
-  settings_->maybeFlush(realClock_);
+  settings_->maybeFlush(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   scene_->flushDestroyed();
 
   int load = -1;
-  bool fromAsync = false;
+  bool fromDeferred = false;
   bool any = false;
   if (directPending_) {
     load = directScene_;
-    any = true;  // a load at once replaces a background one still under way
-  } else if (asyncPending_ && frame_ > asyncRequestFrame_) {
-    load = async_.buildIndex;
-    fromAsync = any = true;
+    any = true;  // a load at once replaces a deferred one still waiting
+  } else if (deferredPending_ && frame_ > deferredRequestFrame_) {
+    load = deferred_.buildIndex;
+    fromDeferred = any = true;
   }
   if (!any) return;
   directPending_ = false;
   requestedScene_ = -1;
-  asyncPending_ = false;
+  deferredPending_ = false;
   std::string error;
   bool ok = swapScene(load, error);
-  if (fromAsync) async_.isDone = ok;
+  if (fromDeferred) deferred_.isDone = ok;
 }
 
 // --- scenes ---------------------------------------------------------------------------------
@@ -290,16 +267,22 @@ void Runtime::loadScene(int buildIndex) {
   requestedScene_ = buildIndex;
 }
 
-AsyncLoad& Runtime::loadSceneAsync(int buildIndex) {
-  async_.buildIndex = buildIndex;
-  async_.isDone = false;
-  asyncPending_ = true;
-  asyncRequestFrame_ = frame_;
+DeferredLoad& Runtime::loadSceneDeferred(int buildIndex) {
+  deferred_.buildIndex = buildIndex;
+  deferred_.isDone = false;
+  deferredPending_ = true;
+  deferredRequestFrame_ = frame_;
   requestedScene_ = buildIndex;
-  return async_;
+  return deferred_;
 }
 
 // --- services -------------------------------------------------------------------------------
+
+void Runtime::setTimeScale(float s) {
+  const float next = s < 0 ? 0 : s;
+  if (next == 0 && timeScale_ != 0) settings_->flush();
+  timeScale_ = next;
+}
 
 float Runtime::physicsAlpha() const {
   if (fixedDelta_ <= 0) return 0;
@@ -315,6 +298,11 @@ void Runtime::log(std::string_view line) {
   }
   log_.emplace_back(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Runtime::warn(std::string_view line) {
+  log(line);
+  if (!logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Runtime::seedRandom(uint64_t seed) {

@@ -5,12 +5,17 @@
 //   1. Events: window, app lifecycle, input; the game-thread queue is drained (ad events).
 //   2. First-frame hooks of behaviours that became active since the last frame.
 //   3. Physics steps while the accumulated scaled time covers a step: every physics-step hook,
-//      then the physics engine's step (moves, forces), then the contacts of that step.
+//      then the physics engine's step (moves, forces), then the contacts of that step, each to
+//      both objects' created, enabled behaviours (also those whose first frame is still to come).
 //   4. Every-frame hooks, in creation order.
+//   Hooks of steps 2 to 4 go to the started (2: not yet started), enabled behaviours of active
+//   objects, in the creation order of their objects and then in the order they sit on them; a
+//   switched-off behaviour gets no hooks at all, contacts included, until switched on again.
+//   A hook that hands out or gives back objects changes what the rest of that step reaches.
 //   5. Timed routines and scheduled calls that are due; routines waiting one frame resume.
 //   6. Animations and effects advance; the frame is drawn (skipped headless); stored settings
-//      are written when due; objects given to Scene::Destroy go; a requested scene load takes
-//      effect (a background load one frame after the frame that asked for it).
+//      are written when due (see Settings::maybeFlush); objects given to Scene::Destroy go; a requested scene load takes
+//      effect (a deferred load one frame after the frame that asked for it).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +28,9 @@
 #include "scene.h"
 
 namespace ld {
+
+/// Game seconds one physics step covers at time scale 1; every scene starts with it.
+inline constexpr float kBaseFixedDeltaTime = 0.02f;
 
 class Settings;
 class AudioBackend;
@@ -51,11 +59,12 @@ struct RuntimeOptions {
   uint64_t seed = 1;
 };
 
-/// A background scene load, polled once per frame.
-struct AsyncLoad {
-  /// The scene being loaded.
+/// A scene change that waits one frame, polled once per frame. Loading itself is done at once
+/// when it happens (scenes are small); the frame of grace lets the asker show a loading panel.
+struct DeferredLoad {
+  /// The scene to load.
   int buildIndex = -1;
-  /// Set once the loaded scene has replaced the old one.
+  /// Set once the new scene has replaced the old one.
   bool isDone = false;
 };
 
@@ -113,12 +122,19 @@ class Runtime {
   double realTime() const { return realClock_; }
   /// Game seconds one physics step covers.
   float fixedDeltaTime() const { return fixedDelta_; }
-  /// Sets the physics step length; back to 0.02 s at every scene change.
+  /// Sets the physics step length; back to kBaseFixedDeltaTime at every scene change.
   void setFixedDeltaTime(float s) { fixedDelta_ = s; }
   /// The global time scale (0 freezes physics and timed waits).
   float timeScale() const { return timeScale_; }
-  /// Sets the global time scale (negative counts as 0); it carries over scene changes.
-  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  /// Sets the global time scale (negative counts as 0); it carries over scene changes. Freezing
+  /// (a pause) writes the stored settings.
+  void setTimeScale(float s);
+  /// Sets the time scale and scales the physics step with it from kBaseFixedDeltaTime, so that
+  /// slow motion takes as many steps per game second as normal time.
+  void setTimeScaleWithStep(float s) {
+    setTimeScale(s);
+    setFixedDeltaTime(kBaseFixedDeltaTime * timeScale());
+  }
   /// Fraction (0..1) of a physics step that the accumulator holds: for drawing between steps.
   float physicsAlpha() const;
   /// Frames run since the runtime began.
@@ -129,8 +145,9 @@ class Runtime {
   // --- scenes ---
   /// Requests that `buildIndex` replace the active scene at the end of this frame.
   void loadScene(int buildIndex);
-  /// Starts loading `buildIndex` in the background; it replaces the scene once done.
-  AsyncLoad& loadSceneAsync(int buildIndex);
+  /// Requests that `buildIndex` replace the active scene at the end of the frame after this one
+  /// (the whole load happens then, on the game thread); poll the answer's isDone.
+  DeferredLoad& loadSceneDeferred(int buildIndex);
   /// The scene load requested this frame or pending, or -1.
   int requestedScene() const { return requestedScene_; }
   /// The error of the last refused scene load ("" when none).
@@ -139,6 +156,9 @@ class Runtime {
   // --- log and random ---
   /// Appends a line to the debug log.
   void log(std::string_view line);
+  /// Appends a line the player must hear about (a save that failed, a missing font) to the log
+  /// and to stderr, with or without the echo.
+  void warn(std::string_view line);
   /// Every debug log line so far (tests read them).
   const std::vector<std::string>& logLines() const { return log_; }
   /// Lines written since the runtime was made, including those dropped from the front of
@@ -189,6 +209,8 @@ class Runtime {
   std::function<void(Scene&)> sceneStartedHook;
 
  private:
+  template <class Fn>
+  void forEachRunning(Fn fn);
   void runFirstFrameHooks();
   void runPhysicsSteps();
   void runFrameHooks();
@@ -211,11 +233,11 @@ class Runtime {
   Presenter* presenter_ = nullptr;
   InputState input_;
   float deltaTime_ = 0, unscaledDelta_ = 0, time_ = 0, accumulator_ = 0;
-  float fixedDelta_ = 0.02f, timeScale_ = 1;
+  float fixedDelta_ = kBaseFixedDeltaTime, timeScale_ = 1;
   uint64_t frame_ = 0, physicsSteps_ = 0;
   int requestedScene_ = -1;
-  AsyncLoad async_;
-  bool asyncPending_ = false;
+  DeferredLoad deferred_;
+  bool deferredPending_ = false;
   std::string sceneError_;
   std::vector<std::string> log_;
   std::size_t logDropped_ = 0;
@@ -227,7 +249,7 @@ class Runtime {
   std::vector<std::function<void()>> queue_, queueSwap_;
   Runtime* previous_ = nullptr;
   double clock_ = 0, realClock_ = 0;
-  uint64_t asyncRequestFrame_ = 0;
+  uint64_t deferredRequestFrame_ = 0;
   int directScene_ = -1;
   bool directPending_ = false;
   bool shutDown_ = false;
@@ -251,6 +273,8 @@ inline void setFixedDeltaTime(float s) { Runtime::current().setFixedDeltaTime(s)
 inline float timeScale() { return Runtime::current().timeScale(); }
 /// Sets the global time scale (0 freezes).
 inline void setTimeScale(float s) { Runtime::current().setTimeScale(s); }
+/// Sets the time scale with the physics step scaled to it (see Runtime::setTimeScaleWithStep).
+inline void setTimeScaleWithStep(float s) { Runtime::current().setTimeScaleWithStep(s); }
 }  // namespace Time
 
 /// Scene changes by build index (0 menu, 1 play).
@@ -259,8 +283,8 @@ namespace Scenes {
 inline int activeIndex() { return Runtime::current().scene().buildIndex; }
 /// Replaces the scene at the end of this frame.
 inline void load(int buildIndex) { Runtime::current().loadScene(buildIndex); }
-/// Loads in the background; poll the answer once per frame.
-inline AsyncLoad& loadAsync(int buildIndex) { return Runtime::current().loadSceneAsync(buildIndex); }
+/// Replaces the scene at the end of the next frame; poll the answer once per frame.
+inline DeferredLoad& loadDeferred(int buildIndex) { return Runtime::current().loadSceneDeferred(buildIndex); }
 /// The active scene.
 inline Scene& active() { return Runtime::current().scene(); }
 }  // namespace Scenes

@@ -269,7 +269,7 @@ void Scene::flushDestroyed() {
     root->sync();
     for (std::size_t k = first; k < doomed.size(); ++k)
       for (std::size_t c = 0; c < doomed[k]->components_.size(); ++c) {
-        auto* b = dynamic_cast<Behaviour*>(doomed[k]->components_[c].get());
+        auto* b = As<Behaviour>(doomed[k]->components_[c].get());
         if (b && b->created_ && !b->removed_) b->onDestroy();
       }
     if (GameObject* p = root->parent_) {
@@ -279,6 +279,10 @@ void Scene::flushDestroyed() {
     }
   }
   pendingDestroy_.clear();
+  // Dormant objects are off the list already; this only guards against a stale entry.
+  for (auto* list : {&listed_, &animators_})
+    list->erase(std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
+                list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
@@ -292,6 +296,61 @@ void Scene::flushDestroyed() {
   storage_.erase(std::remove_if(storage_.begin(), storage_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                  storage_.end());
+}
+
+// --- the list of running behaviours ----------------------------------------------------------
+
+namespace {
+
+bool Insert(std::vector<ListedComponent>& list, ListedComponent entry) {
+  auto it = std::partition_point(list.begin(), list.end(),
+                                 [&](const ListedComponent& l) { return l.before(entry.order, entry.index); });
+  if (it != list.end() && it->order == entry.order && it->index == entry.index) return false;
+  list.insert(it, entry);
+  return true;
+}
+
+bool EraseObject(std::vector<ListedComponent>& list, int order) {
+  auto first = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  auto last = std::find_if(first, list.end(), [&](const ListedComponent& l) { return l.order != order; });
+  if (first == last) return false;
+  list.erase(first, last);
+  return true;
+}
+
+bool EraseOne(std::vector<ListedComponent>& list, int order, const Component* c) {
+  auto it = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  for (; it != list.end() && it->order == order; ++it)
+    if (it->c == c) {
+      list.erase(it);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+void Scene::enlist(GameObject& o, std::size_t index) {
+  Component* c = o.components_[index].get();
+  if (c->removed_) return;
+  const Listed entry{o.order_, int(index), c};
+  if (As<Behaviour>(c)) listEdits_ += Insert(listed_, entry);
+  else if (As<Animator>(c)) Insert(animators_, entry);
+}
+
+void Scene::enlist(GameObject& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) enlist(o, i);
+}
+
+void Scene::delist(GameObject& o) {
+  listEdits_ += EraseObject(listed_, o.order_);
+  EraseObject(animators_, o.order_);
+}
+
+void Scene::delist(Component& c) {
+  if (!c.owner_) return;
+  listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
+  EraseOne(animators_, c.owner_->order_, &c);
 }
 
 // --- start and end --------------------------------------------------------------------------
@@ -315,7 +374,7 @@ void Scene::teardown() {
     GameObject* o = objects_[i];
     if (o->destroyed_) continue;
     for (std::size_t c = 0; c < o->components_.size(); ++c) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[c].get());
+      auto* b = As<Behaviour>(o->components_[c].get());
       if (b && b->created_ && !b->removed_) b->onDestroy();
     }
   }

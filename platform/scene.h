@@ -1,5 +1,7 @@
 #pragma once
 // A scene: its objects in creation order, its templates, lookups, copies, and its physics world.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,16 @@
 namespace ld {
 
 class PhysicsWorld;
+
+/// Engine bookkeeping: a component of a live object, placed by its object's creation order and
+/// then by its place on the object (the order in which the frame reaches components).
+struct ListedComponent {
+  int order;   ///< the object's creation order
+  int index;   ///< the component's place on the object
+  Component* c;
+  /// Whether this entry comes before place (o, i).
+  bool before(int o, int i) const { return order < o || (order == o && index < i); }
+};
 
 /// Owns the objects of one scene. Build it (loader or test fixture), then hand it to the Runtime.
 class Scene {
@@ -89,6 +101,38 @@ class Scene {
   void advanceEffects(float dt);
   /// Runs onDestroy on every created behaviour (the scene is about to be dropped).
   void teardown();
+
+  // The behaviours (and, apart, the animators) of live objects, in creation order of their
+  // objects and then in the order they sit on them: the frame reaches them through these lists
+  // instead of walking every component. Kept up to date when objects go live or dormant and
+  // components come or go.
+  using Listed = ListedComponent;
+  void enlist(GameObject& o);
+  void enlist(GameObject& o, std::size_t index);
+  void delist(GameObject& o);
+  void delist(Component& c);
+  // Calls `fn` with each listed behaviour in list order. Hooks may change the list (objects
+  // handed out or given back): the walk then goes on after the entry it last visited, so that
+  // every entry is seen in order exactly as the hooks left the list.
+  template <class Fn>
+  void forEachListed(Fn fn) {
+    std::size_t i = 0;
+    while (i < listed_.size()) {
+      const Listed at = listed_[i];
+      const uint64_t edits = listEdits_;
+      fn(*static_cast<Behaviour*>(at.c));
+      if (listEdits_ == edits) {
+        ++i;
+        continue;
+      }
+      i = std::size_t(std::partition_point(listed_.begin(), listed_.end(),
+                                           [&](const Listed& l) { return !at.before(l.order, l.index); }) -
+                      listed_.begin());
+    }
+  }
+  std::vector<Listed> listed_;
+  std::vector<Listed> animators_;
+  uint64_t listEdits_ = 0;
   std::vector<GameObject*> liveEffects_;
   std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;      // original, copy
   std::vector<std::pair<const Component*, Component*>> cloneComponents_;    // original, copy

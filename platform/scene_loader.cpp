@@ -7,10 +7,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files.h"
 
 namespace ld {
 
@@ -30,10 +34,54 @@ struct Refusal {
   std::string what;
 };
 
-std::string Shown(const json& v) {
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+/// How deep JSON values may nest; the children limit above needs about twice its own depth.
+constexpr int kMaxJsonDepth = 512;
+/// What one scene may read in all, over all its files: the game's own scenes are a few KiB.
+constexpr std::uintmax_t kMaxSceneBytes = 16u << 20;
+/// How many files one scene may read.
+constexpr int kMaxSceneFiles = 256;
+/// How much of a refused value a message shows.
+constexpr size_t kShownChars = 40;
+
+/// Appends the start of `v`'s JSON text to `out`, stopping once `out` holds more than `limit`
+/// characters: a refused value can be hundreds of megabytes, or nested thousands deep.
+void ShowInto(const json& v, std::string& out, size_t limit) {
+  if (out.size() > limit) return;
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    json head = s.size() > limit ? s.substr(0, limit) : s;
+    out += head.dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  if (!v.is_structured()) {
+    out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  const bool isObject = v.is_object();
+  out += isObject ? '{' : '[';
+  bool first = true;
+  for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+    if (!first) out += ',';
+    first = false;
+    if (isObject) {
+      ShowInto(json(it.key()), out, limit);
+      out += ':';
+    }
+    ShowInto(*it, out, limit);
+  }
+  out += isObject ? '}' : ']';
+}
+
+/// `s` cut to `n` characters, marked when cut.
+std::string Clip(std::string s, size_t n) {
+  if (s.size() > n) s = s.substr(0, n - 3) + "...";
   return s;
+}
+
+std::string Shown(const json& v) {
+  std::string s;
+  ShowInto(v, s, kShownChars);
+  return Clip(std::move(s), kShownChars);
 }
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& what) { throw Refusal{where, what}; }
@@ -50,6 +98,44 @@ std::string Member(const std::string& where, const std::string& key) {
 
 [[noreturn]] void Expected(const std::string& where, const char* what, const json& got) {
   Refuse(where, std::string("expected ") + what + ", got " + Shown(got));
+}
+
+/// Where `text` first nests deeper than `limit` as a JSON path ("objects[0].children[3]"), or
+/// nothing. The parser would take any depth, but deep values cost stack everywhere they are used.
+std::optional<std::string> TooDeep(std::string_view text, int limit) {
+  struct Level {
+    bool array;
+    size_t index = 0;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  std::string lastString;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+      if (j >= text.size()) return std::nullopt;  // the parser reports the open string
+      lastString.assign(text.substr(i + 1, std::min<size_t>(j - i - 1, 200)));
+      i = j;
+    } else if (c == '[' || c == '{') {
+      if (static_cast<int>(levels.size()) >= limit) {
+        std::string where;
+        for (const Level& l : levels)
+          where = l.array ? where + "[" + std::to_string(l.index) + "]" : Member(where, l.key);
+        return Clip(where, 120);
+      }
+      levels.push_back({c == '[', 0, {}});
+    } else if (c == ']' || c == '}') {
+      if (levels.empty()) return std::nullopt;
+      levels.pop_back();
+    } else if (c == ',' && !levels.empty()) {
+      ++levels.back().index;
+    } else if (c == ':' && !levels.empty()) {
+      levels.back().key = lastString;
+    }
+  }
+  return std::nullopt;
 }
 
 bool IsReferenceKind(FieldKind k) {
@@ -247,11 +333,22 @@ class Loader {
   /// Parses `rel`; refusals carry the file name in `file_`.
   json read(const std::string& rel) {
     file_ = shown(rel);
-    std::ifstream in(root_ / rel, std::ios::binary);
-    if (!in) Refuse("", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    if (++filesRead_ > kMaxSceneFiles)
+      Refuse("", "the scene reads more than " + std::to_string(kMaxSceneFiles) + " files");
+    std::string text;
+    switch (files::ReadRegularFile((root_ / rel).string(), kMaxSceneBytes - bytesRead_, text)) {
+      case files::ReadStatus::Ok:
+        break;
+      case files::ReadStatus::NotRegular:
+        Refuse("", "is not a regular file");
+      case files::ReadStatus::TooLarge:
+        Refuse("", "the scene's files hold more than " + std::to_string(kMaxSceneBytes >> 20) + " MiB");
+      default:
+        Refuse("", "cannot open the file");
+    }
+    bytesRead_ += text.size();
+    if (auto where = TooDeep(text, kMaxJsonDepth))
+      Refuse(*where, "values nest too deeply (more than " + std::to_string(kMaxJsonDepth) + " levels)");
     try {
       return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -266,7 +363,8 @@ class Loader {
       }
       std::string why = e.what();
       if (auto p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
-      Refuse("", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON: " + why);
+      Refuse("", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON: " +
+                     Clip(why, 160));
     }
   }
 
@@ -311,6 +409,8 @@ class Loader {
         std::string inc = includePath(rel, (*it)[i], where);
         for (auto& open : stack_)
           if (open == inc) Refuse(where, "include " + Q(inc) + " is already being read (an include cycle)");
+        // A fragment two files include is read once: its objects are in the scene already.
+        if (!loaded_.insert(inc).second) continue;
         json sub = read(inc);
         loadFile(inc, sub);
         file_ = file;
@@ -430,6 +530,9 @@ class Loader {
   std::string shownRoot_;
   std::string file_;
   std::vector<std::string> stack_;
+  std::set<std::string> loaded_;
+  std::uintmax_t bytesRead_ = 0;
+  int filesRead_ = 0;
   std::vector<PendingRef> pending_;
   Scene* scene_ = nullptr;
 };
@@ -441,6 +544,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& scenesDir, const std::st
   Loader loader(scenesDir, registry);
   std::unique_ptr<Scene> scene;
   try {
+    loader.loaded_.insert(fs::path(fileName).lexically_normal().generic_string());
     json doc = loader.read(fileName);
     std::string name = fs::path(fileName).stem().string();
     if (doc.is_object())
@@ -454,13 +558,18 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& scenesDir, const std::st
     return nullptr;
   } catch (const std::exception& e) {
     // Library faults (a bad UTF-8 string, an allocation) still refuse cleanly.
-    error = loader.file_ + ": " + e.what();
+    // Their texts may quote a whole value from the file.
+    error = loader.file_ + ": " + Clip(e.what(), 160);
     return nullptr;
   }
   return scene;
 }
 
 bool SetFieldFromJson(const FieldInfo& f, std::string_view jsonText, Scene& scene, std::string& error) {
+  if (TooDeep(jsonText, kMaxJsonDepth)) {
+    error = "the value nests too deeply (more than " + std::to_string(kMaxJsonDepth) + " levels)";
+    return false;
+  }
   json v = json::parse(jsonText, nullptr, false);
   if (v.is_discarded()) {
     error = "not a JSON value: " + std::string(jsonText);

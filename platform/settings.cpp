@@ -1,8 +1,10 @@
 // Stored settings: the in-memory map, the damage-detecting file format and atomic writes.
 #include "settings.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "files.h"
+#include "hash.h"
+#include "os.h"
 #include "runtime.h"
 
 namespace ld {
@@ -20,15 +25,6 @@ namespace {
 constexpr std::string_view kHeader = "LUMENDRIFT-SETTINGS 1";
 constexpr std::string_view kChecksumTag = "checksum ";
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-
-uint64_t Fnv1a(std::string_view s) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 std::string Hex(uint64_t v) {
   char buf[17];
@@ -69,16 +65,28 @@ std::optional<std::string> UnescapeKey(std::string_view key) {
   return out;
 }
 
-// Reads at most `limit` + 1 bytes, so an oversized file is seen without reading all of it.
-std::optional<std::string> ReadCapped(const std::string& path, std::size_t limit, bool& exists) {
-  std::ifstream in(path, std::ios::binary);
-  exists = static_cast<bool>(in);
-  if (!in) return std::nullopt;
-  std::string data(limit + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return data;
+/// Where writes to `path` land: through symbolic links to the file they name, so the player's
+/// values stay where the player put them.
+std::string WriteTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p.lexically_normal().string();
 }
+
+/// The bytes one key and value take in the file.
+std::size_t LineBytes(std::string_view key, int value) {
+  return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
+}
+
+/// The header line and the checksum line.
+constexpr std::size_t kFrameBytes = 21 + 1 + 9 + 16 + 1;
 
 std::string AsideName(const std::string& path) {
   for (int n = 1;; ++n) {
@@ -90,35 +98,57 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
-  std::error_code fe;
-  auto status = std::filesystem::status(path_, fe);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+Settings::Settings(std::string filePath) : path_(std::move(filePath)), target_(WriteTarget(path_)) {
+  namespace fs = std::filesystem;
+  // One game per data folder writes it; a second one would race the first's saves.
+  files::FileLock::Result locked;
+  std::string why;
+  lock_ = files::FileLock::acquire(path_ + ".lock", locked, why);
+  if (locked == files::FileLock::Result::Busy) {
+    saving_ = false;
+    loadMessage_ = "settings: another game is using " + path_ + "; this one runs without saving";
+  }
+  std::string text;
+  const files::ReadStatus read = files::ReadRegularFile(target_, kMaxFileBytes, text);
+  if (read == files::ReadStatus::Absent) return;  // first run: defaults, nothing to say
+  if (read == files::ReadStatus::NotRegular) {
     // Not ours to move: a folder or device sitting where the file belongs.
+    saving_ = false;
     loadMessage_ = "settings: " + path_ + " is not a file; using defaults";
     return;
   }
-  bool exists = false;
-  auto text = ReadCapped(path_, kMaxFileBytes, exists);
-  if (!exists) return;  // first run: defaults, nothing to say
-  std::string why;
-  std::optional<std::map<std::string, int, std::less<>>> parsed;
-  if (!text) why = "unreadable";
-  else if (text->size() > kMaxFileBytes) why = "larger than 64 KiB";
-  else if (text->empty()) why = "empty";
-  else if (!(parsed = decode(*text))) why = "damaged";
-  if (parsed) {
-    values_ = std::move(*parsed);
+  if (read == files::ReadStatus::Unreadable) {
+    // Its values may be fine: never write defaults over a file that could not be read.
+    saving_ = false;
+    loadMessage_ = "settings: " + path_ + " cannot be read; using defaults, and not saving over it";
     return;
   }
-  std::string aside = AsideName(path_);
+  std::optional<std::map<std::string, int, std::less<>>> parsed;
+  if (read == files::ReadStatus::TooLarge) why = "larger than 64 KiB";
+  else if (text.empty()) why = "empty";
+  else if (!(parsed = decode(text))) why = "damaged";
+  if (parsed) {
+    values_ = std::move(*parsed);
+    for (auto& [k, v] : values_) bytes_ += LineBytes(k, v);
+    return;
+  }
+  if (!saving_) return;  // the other game's file: not this one's to set aside
+  std::string aside = AsideName(target_);
   std::error_code ec;
-  std::filesystem::rename(path_, aside, ec);
-  if (ec)
+  fs::rename(target_, aside, ec);
+  if (ec) {
+    saving_ = false;
     loadMessage_ = "settings: " + path_ + " is " + why + " and could not be set aside (" + ec.message() +
-                   "); using defaults";
-  else
+                   "); using defaults, and not saving over it";
+  } else {
     loadMessage_ = "settings: " + path_ + " is " + why + "; set aside as " + aside + "; using defaults";
+  }
+}
+
+Settings::~Settings() = default;
+
+void Settings::report(const std::string& line) const {
+  if (reporter_) reporter_(line);
 }
 
 int Settings::getInt(std::string_view key, int def) const {
@@ -126,15 +156,35 @@ int Settings::getInt(std::string_view key, int def) const {
   return it == values_.end() ? def : it->second;
 }
 
-void Settings::setInt(std::string_view key, int value) {
+bool Settings::setInt(std::string_view key, int value) {
+  // Refused here, the value never reaches a file the reader would then set aside whole.
+  auto refuse = [&](const std::string& why) {
+    if (!refusalSaid_) report("settings: not stored: " + why);
+    refusalSaid_ = true;
+    return false;
+  };
+  if (key.empty()) return refuse("an empty key");
   auto it = values_.find(key);
+  const std::size_t now = it == values_.end() ? 0 : LineBytes(key, it->second);
+  const std::size_t after = bytes_ - now + LineBytes(key, value);
+  if (kFrameBytes + after > kMaxFileBytes) return refuse("the settings would pass 64 KiB");
+  bytes_ = after;
   if (it != values_.end()) {
-    if (it->second == value) return;
+    if (it->second == value) return true;
     it->second = value;
   } else {
     values_.emplace(std::string(key), value);
   }
   dirty_ = true;
+  urgent_ = urgent_ || !deferring_;
+  return true;
+}
+
+bool Settings::setIntDeferred(std::string_view key, int value) {
+  deferring_ = true;
+  const bool stored = setInt(key, value);
+  deferring_ = false;
+  return stored;
 }
 
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -142,6 +192,7 @@ bool Settings::hasKey(std::string_view key) const { return values_.find(key) != 
 void Settings::clear() {
   if (values_.empty()) return;
   values_.clear();
+  bytes_ = 0;
   dirty_ = true;
 }
 
@@ -191,24 +242,31 @@ std::optional<std::map<std::string, int, std::less<>>> Settings::decode(std::str
   return out;
 }
 
-bool Settings::flush() {
-  if (!dirty_) return true;
-  if (path_.empty()) {
-    dirty_ = false;
-    return true;
-  }
+namespace {
+
+/// Replaces `path` by a file holding `data` so that a reader, or a crash at any moment, sees the
+/// old file or the new one whole: a temporary file next to it, flushed, renamed over it.
+bool WriteAtomically(const std::string& path, const std::string& data, std::string& why) {
   std::error_code ec;
-  std::filesystem::path target(path_);
+  std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string tmp = path_ + ".tmp";
-  const std::string data = encode(values_);
+  const std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
   ok = ::fsync(::fileno(f)) == 0 && ok;
+  if (!ok) why = std::strerror(errno);
   ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (!ok) {
+    if (why.empty()) why = std::strerror(errno);
     std::remove(tmp.c_str());
     return false;
   }
@@ -219,20 +277,46 @@ bool Settings::flush() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return true;
+}
+
+}  // namespace
+
+bool Settings::flush() {
+  urgent_ = false;
+  if (!dirty_) return true;
+  if (path_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (!saving_) return false;  // said once at load
+  std::string why;
+  if (!WriteAtomically(target_, encode(values_), why)) {
+    // The old file stays; the changes wait in memory for the next save moment.
+    if (!saveFailing_) {
+      report("settings: cannot save " + path_ + " (" + why + "); the changes are kept until a save works");
+      os::Notice::show("Settings cannot be saved", 4.0f);
+    }
+    saveFailing_ = true;
+    return false;
+  }
+  if (saveFailing_) report("settings: saved " + path_ + " again");
+  saveFailing_ = false;
   dirty_ = false;
   ++writes_;
   return true;
 }
 
 void Settings::maybeFlush(double nowSeconds) {
-  if (!dirty_ || nowSeconds - lastWrite_ < 1.0) return;
-  lastWrite_ = nowSeconds;  // a failed write also waits a second before the next try
+  if (!dirty_ || (!urgent_ && nowSeconds - lastWrite_ < kDeferredWriteSeconds)) return;
+  lastWrite_ = nowSeconds;  // a failed write is tried again on the deferred schedule
   flush();
 }
 
 namespace Prefs {
 int getInt(std::string_view key, int def) { return Runtime::current().settings().getInt(key, def); }
 void setInt(std::string_view key, int value) { Runtime::current().settings().setInt(key, value); }
+void setIntDeferred(std::string_view key, int value) { Runtime::current().settings().setIntDeferred(key, value); }
 bool hasKey(std::string_view key) { return Runtime::current().settings().hasKey(key); }
 }  // namespace Prefs
 

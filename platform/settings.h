@@ -1,11 +1,16 @@
 #pragma once
 // Stored settings: integers by string key, kept in memory and (optionally) in one file that is
 // written atomically (temporary file, flush, rename). A damaged file is set aside and the
-// defaults are used, with one log line; it never stops the game.
+// defaults are used, with one log line; it never stops the game. One game at a time saves a
+// data folder; a file that exists but cannot be read is never written over.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "files.h"
 
 namespace ld {
 
@@ -16,11 +21,22 @@ class Settings {
   Settings() = default;
   /// A store backed by `filePath`, loaded at once. Problems are reported through `loadMessage()`.
   explicit Settings(std::string filePath);
+  /// Releases the data folder.
+  ~Settings();
+  Settings(Settings&&) = default;
+  Settings& operator=(Settings&&) = default;
 
   /// The value under `key`, or `def` when absent.
   int getInt(std::string_view key, int def) const;
-  /// Stores `value` under `key` (in memory; the file follows at the next write point).
-  void setInt(std::string_view key, int value);
+  /// Stores `value` under `key`; the change reaches the file at the end of the frame. An empty
+  /// key, or a store the file could not hold (64 KiB), is refused: false, said once.
+  bool setInt(std::string_view key, int value);
+  /// Stores a value that changes all the time (a running score), refused as setInt refuses: a
+  /// change reaches the file at the next scene change, freeze, focus loss or quit, and at most
+  /// kDeferredWriteSeconds of real time later in any case.
+  bool setIntDeferred(std::string_view key, int value);
+  /// The longest a deferred change waits for the file, in real seconds.
+  static constexpr double kDeferredWriteSeconds = 2.0;
   /// Whether `key` holds a value.
   bool hasKey(std::string_view key) const;
   /// Removes every value.
@@ -28,9 +44,13 @@ class Settings {
   /// Every stored value (tests and tools).
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
-  /// Writes the file now if anything changed since the last write. False when writing failed.
+  /// Writes the file now if anything changed since the last write. False when writing failed
+  /// (the old file stays, the changes wait for the next call; the first failure is reported and
+  /// noticed on screen) or when this store does not save (see saving()).
   bool flush();
-  /// Writes the file if it changed and at least one second of real time passed since the last write.
+  /// The runtime's end-of-frame write point (`nowSeconds`: a steady real clock): writes at once
+  /// what setInt changed, and what setIntDeferred changed once kDeferredWriteSeconds have passed
+  /// since the last write.
   void maybeFlush(double nowSeconds);
   /// Whether values changed since the last write.
   bool dirty() const { return dirty_; }
@@ -40,6 +60,11 @@ class Settings {
   const std::string& path() const { return path_; }
   /// The one log line produced while loading ("" when the file was fine or absent).
   const std::string& loadMessage() const { return loadMessage_; }
+  /// Whether this store writes its file: not when another game holds the data folder, or the
+  /// file was there but could not be read or set aside.
+  bool saving() const { return saving_; }
+  /// Where problems after loading go (a failed save, a refused value); any thread that writes.
+  void setReporter(std::function<void(const std::string&)> reporter) { reporter_ = std::move(reporter); }
 
   /// Serialises values to the file format (used by the writer and by tests).
   static std::string encode(const std::map<std::string, int, std::less<>>& values);
@@ -47,10 +72,20 @@ class Settings {
   static std::optional<std::map<std::string, int, std::less<>>> decode(std::string_view text);
 
  private:
+  void report(const std::string& line) const;
   std::map<std::string, int, std::less<>> values_;
   std::string path_;
+  std::string target_;  // path_ with links followed: where writes go
+  std::unique_ptr<files::FileLock> lock_;
+  std::function<void(const std::string&)> reporter_;
+  std::size_t bytes_ = 0;  // the file's key lines, so a refused write is seen before it is made
+  bool saving_ = true;
+  bool saveFailing_ = false;
+  bool refusalSaid_ = false;
   std::string loadMessage_;
   bool dirty_ = false;
+  bool urgent_ = false;     // a change made with setInt waits for the file
+  bool deferring_ = false;  // inside setIntDeferred
   int writes_ = 0;
   double lastWrite_ = -1e9;
 };
@@ -59,8 +94,10 @@ class Settings {
 namespace Prefs {
 /// The value under `key` in the current runtime's store, or `def`.
 int getInt(std::string_view key, int def);
-/// Stores `value` under `key`; the file follows at the next write point.
+/// Stores `value` under `key`; the file follows at the end of the frame.
 void setInt(std::string_view key, int value);
+/// Stores a value that changes all the time; the file follows within a few seconds at most.
+void setIntDeferred(std::string_view key, int value);
 /// Whether `key` holds a value.
 bool hasKey(std::string_view key);
 }  // namespace Prefs

@@ -12,6 +12,8 @@ void UIRect::Describe(FieldList& f) {
   f.add("pivot", pivot);
   f.add("offset", offset);
   f.add("size", size);
+  f.add("frame", frame);
+  f.add("fill", fill);
 }
 
 void Image::Describe(FieldList& f) {
@@ -139,7 +141,7 @@ void RunOne(std::string_view binding, bool arg, int* calls) {
     return;
   }
   for (std::size_t i = 0; i < target->components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(target->components()[i].get());
+    auto* b = As<Behaviour>(target->components()[i].get());
     if (!b || b->removed()) continue;
     HandlerInfo h;
     if (!FindHandler(*b, name, h)) continue;

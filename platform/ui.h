@@ -1,7 +1,8 @@
 #pragma once
-// User-interface widgets, laid out on a 1920x1080 logical screen by anchors so they keep their
-// place at any aspect ratio. Handlers are bound in scene data as "Object/Path:handlerName"
-// (several separated by ';'); the handler is looked up on the behaviours of that object.
+// User-interface widgets, laid out by anchors for a 1920x1080 design screen; a rect may hang on
+// the real screen's edges instead (its frame), so corner controls follow any window shape.
+// Handlers are bound in scene data as "Object/Path:handlerName" (several separated by ';'); the
+// handler is looked up on the behaviours of that object.
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 
 namespace ld {
 
-/// Screen placement: `anchor` is a point of the parent rect (0..1; (0,0) bottom left), `offset`
-/// the pixel offset from it, `size` the pixel size, `pivot` the point of this rect at the anchor.
+/// Screen placement: `anchor` is a point of the frame (0..1; (0,0) bottom left), `offset` the
+/// pixel offset from it, `size` the pixel size, `pivot` the point of this rect at the anchor.
 class UIRect : public Component {
   LD_COMPONENT(UIRect)
  public:
@@ -23,6 +24,13 @@ class UIRect : public Component {
   Vec2 offset{};
   /// Width and height in pixels.
   Vec2 size{100, 100};
+  /// What the anchors refer to: "parent" (the parent's rect; for a root, the 1920x1080 design
+  /// screen in the middle of the window), "screen" (the whole window, edge to edge) or "safe"
+  /// (the window less the room a notch or rounded corners take).
+  std::string frame = "parent";
+  /// Covers the whole frame instead (anchor, pivot, offset and size unused): a backdrop, or a
+  /// container whose children hang on the real screen edges.
+  bool fill = false;
   void Describe(FieldList& f) override;
 };
 

@@ -15,6 +15,9 @@ struct WindowOptions {
   int width = 1280, height = 720;
   /// Opens full screen instead of in a window.
   bool fullscreen = false;
+  /// Safe-area insets to start with, in window units (left, top, right, bottom): lets a desktop
+  /// window stand in for a notched phone.
+  float safeArea[4] = {0, 0, 0, 0};
   std::string title;           ///< the window's title
   std::string fontPath;        ///< "" = data/DejaVuSans.ttf next to the executable
   std::string screenshotPath;  ///< a PNG to save of frame `screenshotFrame`, or ""

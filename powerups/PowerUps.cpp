@@ -84,8 +84,7 @@ void RedPowerUp::Describe(ld::FieldList& f) {
 const PickupKind& RedPowerUp::kind() const { return kRed; }
 
 void RedPowerUp::normailize() {
-  ld::Time::setTimeScale(normal);
-  ld::Time::setFixedDeltaTime(0.02f * ld::Time::timeScale());
+  ld::Time::setTimeScaleWithStep(normal);
   if (Helper* h = helper ? helper : Helper::instance) h->IsSlowMode = false;
   if (auto* controls = ld::FindObjectOfType<UIController>()) controls->DoslowMo = true;
 }

@@ -8,11 +8,6 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 
-namespace {
-// The physics step at normal time; slow motion shortens it in proportion.
-constexpr float kBaseStep = 0.02f;
-}  // namespace
-
 void UIController::Describe(ld::FieldList& f) {
   f.add("DoslowMo", DoslowMo);
   f.add("normal", normal);
@@ -57,8 +52,7 @@ void UIController::onFirstFrame() {
   DoslowMo = true;
   // The time scale outlives the scene, so a run left in slow motion would otherwise start the
   // next one with slow-motion physics steps at normal time.
-  ld::Time::setTimeScale(1);
-  ld::Time::setFixedDeltaTime(kBaseStep * ld::Time::timeScale());
+  ld::Time::setTimeScaleWithStep(1);
 
   const bool fixedStick = ld::Prefs::getInt("fxdjst", 0) != 0;
   if (fxdjoystick) fxdjoystick->SetActive(fixedStick);

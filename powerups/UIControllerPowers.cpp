@@ -13,7 +13,6 @@
 #include "powerups/UIController.h"
 
 namespace {
-constexpr float kBaseStep = 0.02f;
 constexpr float kNormalSpeed = 6.8f;
 constexpr float kShieldSpeed = 3.5f;
 constexpr float kBoostSpeed = 10;
@@ -26,11 +25,6 @@ const std::string kCyanPool = "PlayerCyanProjectiles", kOrangePool = "Orange";
 
 void SetStarSpeed(float speed) {
   if (PlayerController::instance) PlayerController::instance->speed = speed;
-}
-
-void SetTimeScale(float scale) {
-  ld::Time::setTimeScale(scale);
-  ld::Time::setFixedDeltaTime(kBaseStep * ld::Time::timeScale());
 }
 
 /// One shot from `from`'s position and facing; an exhausted pool costs the shot only.
@@ -95,7 +89,7 @@ void UIController::OnRelease() {
 void UIController::PowerRed() {
   // A frozen run (pause menu, exit or revive dialog) stays frozen: slowing time would set it going.
   if (!DoslowMo || ld::Time::timeScale() == 0) return;
-  SetTimeScale(slowmo);
+  ld::Time::setTimeScaleWithStep(slowmo);
   DoslowMo = false;
   if (helper) helper->IsSlowMode = true;
 }
@@ -103,8 +97,8 @@ void UIController::PowerRed() {
 void UIController::RedPowerRelease() {
   if (DoslowMo) return;
   // Letting go while frozen ends slow motion but keeps the freeze; resuming brings normal time.
-  if (ld::Time::timeScale() == 0) ld::Time::setFixedDeltaTime(kBaseStep);
-  else SetTimeScale(normal);
+  if (ld::Time::timeScale() == 0) ld::Time::setFixedDeltaTime(ld::kBaseFixedDeltaTime);
+  else ld::Time::setTimeScaleWithStep(normal);
   DoslowMo = true;
   if (helper) helper->IsSlowMode = false;
 }

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs what building and testing Lumen Drift needs, from Debian 12 packages.
 # Safe to run again: packages already present are left alone.
+#   --web  also what the web build's server and its browser test need
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(chromium)
+  # A machine whose node came with its own npm keeps it; Debian's npm would fight over it.
+  command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -14,6 +14,9 @@ cmake --build build -j"$jobs"
 echo "== tests =="
 ctest --test-dir build -j"$jobs" --output-on-failure
 
+echo "== house style (clang-format, clang-tidy) =="
+LD_LINT_JOBS="$jobs" bash tools/lint.sh build
+
 # --- hardening: more monkey seeds on the release build (fast), sharded ----------------------
 echo "== monkey runs (${LD_MONKEY_CI_SEEDS:-300} seeds) =="
 LD_MONKEY_JOBS="$jobs" LD_MONKEY_BUILD=build bash tools/monkey.sh "${LD_MONKEY_CI_SEEDS:-300}"
@@ -38,5 +41,9 @@ fi
 if [ -x tools/window_smoke.sh ] || [ -f tools/window_smoke.sh ]; then
   echo "== the real window under Xvfb =="
   bash tools/window_smoke.sh build
+fi
+if [ "${LD_SKIP_WEB:-0}" != "1" ]; then
+  echo "== the web build in Chromium =="
+  bash tests/web/run.sh
 fi
 echo "== all checks passed =="

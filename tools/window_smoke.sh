@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: a few seconds of scripted play must leave a screenshot that is
-# not blank, with the star lit at the middle of the screen (the camera follows it), and the
-# sound device (SDL's disk driver) must hear the game when the settings allow it and nothing
-# when they do not; full screen must fill the display and give the window back, with no window
-# manager.
+# not blank, with the star lit at the middle of the screen (the camera follows it); a 20:9
+# window must be filled to its side edges, with no black bars; the sound device (SDL's disk
+# driver) must hear the game when the settings allow it and nothing when they do not; full
+# screen must fill the display and give the window back, with no window manager.
 #
 #   tools/window_smoke.sh BUILD_DIR
 set -euo pipefail
@@ -21,7 +21,7 @@ fail() { echo "window smoke: FAIL: $*" >&2; exit 1; }
 run_window() {  # run_window SCRIPT FRAMES EXTRA_ARGS...
   local script="$1" frames="$2"
   shift 2
-  timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" \
+  timeout 120 xvfb-run -a -s "-screen 0 2560x1440x24" \
     "$bin" --scene play --frames "$frames" --script "$script" --data-dir "$work/data" "$@"
 }
 
@@ -50,6 +50,20 @@ centre="$(convert "$work/play.png" -gravity center -crop 13x13+0+0 +repage -colo
   -format "%[fx:maxima]" info:)"
 echo "brightness at the middle $centre"
 awk -v c="$centre" 'BEGIN { exit !(c > 0.75) }' || fail "the star is not drawn at the middle (brightness $centre)"
+
+# --- a wide window ---------------------------------------------------------------------------
+SDL_AUDIODRIVER=dummy run_window "$work/steer.txt" 120 --window 2400x1080 --safe-area 90,0,90,0 \
+  --screenshot "$work/wide.png" >"$work/wide.log" 2>&1 \
+  || { cat "$work/wide.log" >&2; fail "the game did not run in a 2400x1080 window"; }
+read -r w h <<<"$(convert "$work/wide.png" -format "%w %h" info:)"
+[ "$w" = 2400 ] && [ "$h" = 1080 ] || fail "the wide screenshot is $w x $h, not 2400 x 1080"
+# Space is dark but never black: a bar left unpainted at either side would be.
+for side in West East; do
+  edge="$(convert "$work/wide.png" -gravity "$side" -crop 3x1080+0+0 +repage -colorspace Gray \
+    -format "%[fx:mean]" info:)"
+  echo "wide window, $side edge brightness $edge"
+  awk -v e="$edge" 'BEGIN { exit !(e > 0.02) }' || fail "a black bar at the $side edge of a wide window"
+done
 
 # --- sound -----------------------------------------------------------------------------------
 listen() {  # listen MUSIC SOUND OUTFILE

@@ -14,6 +14,16 @@ Uint8 Byte(float v) { return Uint8(std::lround(Clamp(v, 0, 1) * 255.0f)); }
 
 SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+void FitRenderer(SDL_Renderer* r, const ScreenLayout& screen) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0 || screen.width <= 0) return;
+  // Our own scale instead of SDL's logical size: that one rounds the size to whole pixels and
+  // letterboxes what is left over.
+  SDL_RenderSetViewport(r, nullptr);
+  float s = float(w) / screen.width;
+  SDL_RenderSetScale(r, s, s);
+}
+
 Canvas::Canvas(SDL_Renderer* r) : r_(r) {
   verts_.reserve(16384);
   idx_.reserve(32768);

@@ -8,11 +8,16 @@
 
 #include "platform/math.h"
 #include "platform/sdl/shapes.h"
+#include "platform/sdl/ui_layout.h"
 
 namespace ld::sdl {
 
 /// A colour with premultiplied-free float channels, clamped when converted for SDL.
 SDL_Color ToSdl(const Color& c);
+
+/// Makes `screen`'s logical pixels cover the renderer's whole output (no bars); call before
+/// drawing a frame, with the layout fitted to that output.
+void FitRenderer(SDL_Renderer* r, const ScreenLayout& screen);
 
 /// Gathers triangles and flushes them in as few SDL calls as the blend and texture changes allow.
 class Canvas final : public Shapes {

@@ -17,12 +17,6 @@ namespace {
 
 constexpr float kPadDeadZone = 0.2f;
 
-Vec2 FingerToUi(const SDL_TouchFingerEvent& f) {
-  // The renderer reports fingers relative to the logical screen.
-  return ScreenToUi({f.x * kLogicalWidth, f.y * kLogicalHeight});
-}
-
-Vec2 MouseToUi(int x, int y) { return ScreenToUi({float(x), float(y)}); }
 
 Button* FindKeyButton(Scene& s, const char* key) {
   for (GameObject* o : s.objects()) {
@@ -41,6 +35,16 @@ InputRouter::InputRouter(ScenePainter& painter, OverlayPainter* overlay) : paint
 
 InputRouter::~InputRouter() {
   for (auto* p : pads_) SDL_GameControllerClose(p);
+}
+
+Vec2 InputRouter::fingerToUi(const SDL_TouchFingerEvent& f) const {
+  const ScreenLayout& s = painter_.screen();
+  return s.toUi({f.x * s.width, f.y * s.height});
+}
+
+Vec2 InputRouter::mouseToUi(int x, int y) const {
+  const ScreenLayout& s = painter_.screen();
+  return s.toUi({float(x) * s.perUnit.x, float(y) * s.perUnit.y});
 }
 
 void InputRouter::forgetIfSceneChanged(Runtime& rt) {
@@ -83,17 +87,17 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        adPointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+        adPointerDown(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        adPointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+        adPointerUp(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(MouseToUi(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(mouseToUi(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
     case SDL_KEYDOWN:
       // The back key closes the ad when it may be closed, and never also reaches the game.
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -107,7 +111,7 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
 }
 
 void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
-  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox().contains(ui)) return;
+  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox(painter_.screen()).contains(ui)) return;
   closeHeld_ = true;
   closePointer_ = id;
   if (overlay_) overlay_->setCloseLook(true, true);
@@ -116,14 +120,14 @@ void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
 void InputRouter::adPointerUp(SDL_FingerID id, Vec2 ui) {
   if (!closeHeld_ || id != closePointer_) return;
   closeHeld_ = false;
-  bool over = AdCloseButtonBox().contains(ui);
+  bool over = AdCloseButtonBox(painter_.screen()).contains(ui);
   if (overlay_) overlay_->setCloseLook(over && id == kMouseId, false);
   // Like a button: it closes only when let go over it.
   if (over) ads::Overlay::close();
 }
 
 void InputRouter::adHover(Vec2 ui) {
-  if (overlay_) overlay_->setCloseLook(AdCloseButtonBox().contains(ui), closeHeld_);
+  if (overlay_) overlay_->setCloseLook(AdCloseButtonBox(painter_.screen()).contains(ui), closeHeld_);
 }
 
 void InputRouter::releaseAll() {
@@ -236,22 +240,22 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerDown(kMouseId, MouseToUi(e.button.x, e.button.y));
+        pointerDown(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerUp(kMouseId, MouseToUi(e.button.x, e.button.y));
+        pointerUp(kMouseId, mouseToUi(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        Vec2 ui = MouseToUi(e.motion.x, e.motion.y);
+        Vec2 ui = mouseToUi(e.motion.x, e.motion.y);
         pointerMove(kMouseId, ui);
         hover(ui);
       }
       break;
-    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, FingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;

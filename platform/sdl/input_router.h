@@ -55,6 +55,9 @@ class InputRouter {
   };
   static constexpr SDL_FingerID kMouseId = -1000;
 
+  // Window positions in UI space: fingers come as fractions of the window, the mouse in units.
+  Vec2 fingerToUi(const SDL_TouchFingerEvent& f) const;
+  Vec2 mouseToUi(int x, int y) const;
   void pointerDown(SDL_FingerID id, Vec2 ui);
   void pointerMove(SDL_FingerID id, Vec2 ui);
   void pointerUp(SDL_FingerID id, Vec2 ui);

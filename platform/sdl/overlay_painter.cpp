@@ -16,10 +16,8 @@ namespace ld::sdl {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-constexpr float kW = kLogicalWidth, kH = kLogicalHeight;
-
-// The close button: a disc near the top right corner (screen pixels, y down).
-constexpr Vec2 kClose{kW - 96, 96};
+// The close button: a disc this far in from the safe area's top right corner.
+constexpr float kCloseInset = 96;
 constexpr float kCloseRadius = 46;
 // A finger is less precise than the drawn disc: the button answers a little beyond its rim.
 constexpr float kCloseReach = 70;
@@ -39,7 +37,13 @@ const std::string kAdMark = "Ad";
 struct ScreenRect {
   float x, y, w, h;
 };
-ScreenRect ToScreen(const UiBox& b) { return {b.x, kH - b.y - b.h, b.w, b.h}; }
+ScreenRect ToScreen(const UiBox& b, const ScreenLayout& s) { return {b.x, s.height - b.y - b.h, b.w, b.h}; }
+
+// The close button's centre, in screen pixels (y down).
+Vec2 CloseCentre(const ScreenLayout& s) {
+  UiBox safe = s.safeArea();
+  return s.toScreen({safe.x + safe.w - kCloseInset, safe.y + safe.h - kCloseInset});
+}
 
 Vec2 StarPoint(Vec2 c, float r, int i, float turn) {
   float a = kTau * float(i) / 10 - kTau / 4 + turn;
@@ -58,12 +62,12 @@ void SetOverlayContent(OverlayContent content) { Content() = std::move(content);
 
 const OverlayContent& CurrentOverlayContent() { return Content(); }
 
-UiBox AdCloseButtonBox() {
-  Vec2 c = ScreenToUi(kClose);
+UiBox AdCloseButtonBox(const ScreenLayout& screen) {
+  Vec2 c = screen.toUi(CloseCentre(screen));
   return {c.x - kCloseReach, c.y - kCloseReach, kCloseReach * 2, kCloseReach * 2};
 }
 
-UiBox BannerBox(const Scene* scene, bool atBottom) {
+UiBox BannerBox(const Scene* scene, bool atBottom, const ScreenLayout& screen) {
   const std::string& path = Content().bannerPlace;
   const GameObject* place = scene && !path.empty() ? scene->find(path) : nullptr;
   if (place && place->getComponent<UIRect>()) {
@@ -71,16 +75,17 @@ UiBox BannerBox(const Scene* scene, bool atBottom) {
     const GameObject* chain[kMaxUiDepth];
     int n = 0;
     for (const GameObject* g = place; g && n < kMaxUiDepth; g = g->parent()) chain[n++] = g;
-    UiBox box = UiBox::screen();
+    UiBox box = screen.design();
     for (int i = n - 1; i >= 0; --i)
       if (const auto* rect = chain[i]->getComponent<UIRect>()) {
         Vec3 s = chain[i]->transform().lossyScale();
-        box = LayoutBox(box, *rect, {s.x, s.y});
+        box = LayoutBox(box, *rect, {s.x, s.y}, screen);
       }
     if (box.w > 1 && box.h > 1) return box;
   }
-  float y = atBottom ? 0 : kH - kBannerH;
-  return {(kW - kBannerW) * 0.5f, y, kBannerW, kBannerH};
+  UiBox safe = screen.safeArea();
+  float y = atBottom ? safe.y : safe.y + safe.h - kBannerH;
+  return {safe.x + (safe.w - kBannerW) * 0.5f, y, kBannerW, kBannerH};
 }
 
 OverlayPainter::OverlayPainter(Canvas& canvas, TextCache& text) : cv_(canvas), text_(text) {
@@ -103,7 +108,7 @@ void OverlayPainter::draw(Runtime& rt) {
   bannerDrawn_ = false;
   const ads::BannerView* banner = ads::Overlay::banner();
   if (banner && banner->visible() && banner->loaded()) {
-    banner_ = BannerBox(rt.hasScene() ? &rt.scene() : nullptr, banner->position() == ads::AdPosition::Bottom);
+    banner_ = BannerBox(rt.hasScene() ? &rt.scene() : nullptr, banner->position() == ads::AdPosition::Bottom, screen_);
     bannerDrawn_ = true;
     drawBanner(banner_);
   }
@@ -144,11 +149,13 @@ void OverlayPainter::drawAd() {
 
   // The header says plainly that this is an advertisement.
   cv_.normal();
-  cv_.rect(0, 0, kW, 84, Color{0, 0, 0, 0.35f});
-  cv_.rect(0, 84, kW, 2, kGold.withAlpha(0.35f));
-  label(kTitle, ads::Overlay::title(), 34, {kW * 0.5f, 42}, Color{0.85f, 0.82f, 0.95f, 0.9f});
+  const float top = screen_.safe.top, mid = screen_.width * 0.5f;
+  cv_.rect(0, 0, screen_.width, top + 84, Color{0, 0, 0, 0.35f});
+  cv_.rect(0, top + 84, screen_.width, 2, kGold.withAlpha(0.35f));
+  label(kTitle, ads::Overlay::title(), 34, {mid, top + 42}, Color{0.85f, 0.82f, 0.95f, 0.9f});
 
-  Vec2 star{kW * 0.5f, 420};
+  const Vec2 o = designOrigin();
+  Vec2 star{mid, o.y + 420};
   float pulse = 0.5f + 0.5f * std::sin(clock_ * 2.4f);
   // The bodies on a tilted orbit: the far half passes behind the star.
   const auto& orbit = Content().orbit;
@@ -169,8 +176,8 @@ void OverlayPainter::drawAd() {
   drawStar(star, 128 * (1.0f + 0.035f * pulse), 0.8f + 0.2f * pulse);
   rocks(false);
 
-  label(kGameName, Content().title, 112, {kW * 0.5f, 700}, Color{1.0f, 0.95f, 0.78f, 1});
-  label(kPitch, Content().pitch, 46, {kW * 0.5f, 800}, Color{0.78f, 0.8f, 1.0f, 0.95f});
+  label(kGameName, Content().title, 112, {mid, o.y + 700}, Color{1.0f, 0.95f, 0.78f, 1});
+  label(kPitch, Content().pitch, 46, {mid, o.y + 800}, Color{0.78f, 0.8f, 1.0f, 0.95f});
   drawCountdown(left, rewarded);
   if (ads::Overlay::closeAvailable()) drawCloseButton();
 }
@@ -178,12 +185,15 @@ void OverlayPainter::drawAd() {
 void OverlayPainter::drawAdBackdrop() {
   cv_.normal();
   // Opaque: the ad covers the game entirely.
-  cv_.rectGradient(0, 0, kW, kH, Color{0.025f, 0.02f, 0.08f, 1}, Color{0.08f, 0.035f, 0.15f, 1});
-  cv_.glow({kW * 0.22f, kH * 0.3f}, 700, Color{0.35f, 0.12f, 0.55f, 0.22f});
-  cv_.glow({kW * 0.8f, kH * 0.72f}, 760, Color{0.05f, 0.3f, 0.45f, 0.22f});
-  for (int i = 0; i < 90; ++i) {
+  const float w = screen_.width, h = screen_.height;
+  cv_.rectGradient(0, 0, w, h, Color{0.025f, 0.02f, 0.08f, 1}, Color{0.08f, 0.035f, 0.15f, 1});
+  cv_.glow({w * 0.22f, h * 0.3f}, 700, Color{0.35f, 0.12f, 0.55f, 0.22f});
+  cv_.glow({w * 0.8f, h * 0.72f}, 760, Color{0.05f, 0.3f, 0.45f, 0.22f});
+  // As many stars to the area as on the design screen, up to a bound.
+  const int stars = std::min(360, int(90 * w * h / (kLogicalWidth * kLogicalHeight)));
+  for (int i = 0; i < stars; ++i) {
     uint32_t id = uint32_t(7000 + i);
-    Vec2 p{Hash01(id * 3 + 1) * kW, Hash01(id * 3 + 2) * kH};
+    Vec2 p{Hash01(id * 3 + 1) * w, Hash01(id * 3 + 2) * h};
     float tw = 0.6f + 0.4f * std::sin(clock_ * (0.8f + Hash01(id * 7) * 2) + float(i));
     float r = 1.0f + Hash01(id * 5) * 2.2f;
     cv_.glow(p, r * 3.5f, Color{0.85f, 0.9f, 1.0f, 0.25f * tw});
@@ -213,6 +223,7 @@ void OverlayPainter::drawStar(Vec2 c, float r, float strength) {
 }
 
 void OverlayPainter::drawCloseButton() {
+  const Vec2 kClose = CloseCentre(screen_);
   float r = kCloseRadius * (closePressed_ ? 0.9f : 1.0f);
   Color fill = closeHovered_ ? Color{0.3f, 0.28f, 0.45f, 0.95f} : Color{0.12f, 0.11f, 0.22f, 0.9f};
   cv_.glow(kClose, r * 1.8f, Color{0.7f, 0.75f, 1.0f, closeHovered_ ? 0.3f : 0.15f});
@@ -234,24 +245,25 @@ void OverlayPainter::drawCountdown(float left, bool rewarded) {
     countdownText_ = rewarded ? "Reward in " : "Close in ";
     countdownText_ += std::to_string(std::max(shown, 0));
   }
-  constexpr float kY = 930, kBarW = 520;
+  constexpr float kBarW = 520;
+  const float kY = designOrigin().y + 930, mid = screen_.width * 0.5f;
   if (shown > 0) {
-    label(kCountdown, countdownText_, 40, {kW * 0.5f, kY}, Color{1, 1, 1, 0.95f});
+    label(kCountdown, countdownText_, 40, {mid, kY}, Color{1, 1, 1, 0.95f});
     float done = Clamp(1 - left / adTotal_, 0, 1);
-    float x = (kW - kBarW) * 0.5f;
+    float x = mid - kBarW * 0.5f;
     cv_.normal();
     cv_.roundRect(x, kY + 40, kBarW, 10, 5, Color{1, 1, 1, 0.15f});
     if (done > 0.02f) cv_.roundRect(x, kY + 40, kBarW * done, 10, 5, kGold.withAlpha(0.9f));
-    if (rewarded) label(kHint, kForfeit, 26, {kW * 0.5f, kY + 90}, Color{0.7f, 0.7f, 0.85f, 0.75f});
+    if (rewarded) label(kHint, kForfeit, 26, {mid, kY + 90}, Color{0.7f, 0.7f, 0.85f, 0.75f});
   } else if (rewarded) {
-    label(kCountdown, kEarned, 40, {kW * 0.5f, kY}, Color{0.6f, 1.0f, 0.7f, 0.95f});
+    label(kCountdown, kEarned, 40, {mid, kY}, Color{0.6f, 1.0f, 0.7f, 0.95f});
   }
 }
 
 // --- the banner -----------------------------------------------------------------------------
 
 void OverlayPainter::drawBanner(const UiBox& box) {
-  ScreenRect b = ToScreen(box);
+  ScreenRect b = ToScreen(box, screen_);
   // A little inside its place, so a place flush with the screen's edge still shows the rim.
   const float inset = std::min(6.0f, std::min(b.w, b.h) * 0.05f);
   b = {b.x + inset, b.y + inset, b.w - inset * 2, b.h - inset * 2};
@@ -301,12 +313,14 @@ void OverlayPainter::drawNotice() {
   const auto* l = text_.get(&slots_[kNotice], text, 36, frame_);
   float textW = l ? float(l->w) * 36.0f / float(l->size) : 400;
   float w = textW + 96, h = 76;
-  float x = (kW - w) * 0.5f, y = kH - 170 - h * 0.5f + (1 - in) * 18;
-  cv_.glow({kW * 0.5f, y + h * 0.5f}, w * 0.6f, Color{0.3f, 0.8f, 1.0f, 0.12f * a});
+  // Above the bottom edge of the safe area, across the middle of the screen.
+  const float mid = screen_.width * 0.5f;
+  float x = mid - w * 0.5f, y = screen_.height - screen_.safe.bottom - 170 - h * 0.5f + (1 - in) * 18;
+  cv_.glow({mid, y + h * 0.5f}, w * 0.6f, Color{0.3f, 0.8f, 1.0f, 0.12f * a});
   cv_.normal();
   cv_.roundRect(x, y, w, h, h * 0.5f, Color{0.08f, 0.09f, 0.18f, 0.92f * a});
   cv_.roundRectOutline(x, y, w, h, h * 0.5f, 2, Color{0.45f, 0.85f, 1.0f, 0.7f * a});
-  label(kNotice, text, 36, {kW * 0.5f, y + h * 0.5f}, Color{1, 1, 1, a});
+  label(kNotice, text, 36, {mid, y + h * 0.5f}, Color{1, 1, 1, a});
 }
 
 }  // namespace ld::sdl

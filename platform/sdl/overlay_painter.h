@@ -36,12 +36,14 @@ void SetOverlayContent(OverlayContent content);
 /// The content last set (all empty until then).
 const OverlayContent& CurrentOverlayContent();
 
-/// The full-screen ad's close button as drawn (UI space); valid whenever the ad offers it.
-UiBox AdCloseButtonBox();
+/// The full-screen ad's close button as drawn on `screen` (UI space): near the safe area's top
+/// right corner; valid whenever the ad offers it.
+UiBox AdCloseButtonBox(const ScreenLayout& screen);
 
 /// Where the banner goes in `scene` (UI space): the rect of the content's banner place when the
-/// scene has it, else 728x90 at the top centre (bottom centre for a bottom banner). `scene` may be null.
-UiBox BannerBox(const Scene* scene, bool atBottom);
+/// scene has it, else 728x90 at the top centre of the safe area (bottom centre for a bottom
+/// banner). `scene` may be null.
+UiBox BannerBox(const Scene* scene, bool atBottom, const ScreenLayout& screen = {});
 
 /// Draws the ad overlay, the banner and the share notice over a drawn frame.
 class OverlayPainter {
@@ -54,6 +56,10 @@ class OverlayPainter {
   /// Draws whatever is showing over the frame drawn so far, then flushes (does not present).
   void draw(Runtime& rt);
 
+  /// The logical screen the next frames are drawn on (the design screen until set).
+  void setScreen(const ScreenLayout& screen) { screen_ = screen; }
+  /// The logical screen drawn on.
+  const ScreenLayout& screen() const { return screen_; }
   /// The banner's box (UI space) in the last drawn frame, or null when none was drawn.
   const UiBox* bannerBox() const { return bannerDrawn_ ? &banner_ : nullptr; }
   /// Feedback on the ad's close button: the pointer is over it, or holds it down.
@@ -79,8 +85,12 @@ class OverlayPainter {
   float label(Slot slot, const std::string& text, float px, Vec2 at, Color col, int align = 0,
               bool shadow = true);
 
+  /// The design screen's top left corner in screen pixels (y down): the ad's art is laid out there.
+  Vec2 designOrigin() const { return screen_.toScreen({screen_.design().x, screen_.design().y + kLogicalHeight}); }
+
   Canvas& cv_;
   TextCache& text_;
+  ScreenLayout screen_;
   std::array<char, kSlots> slots_{};
   uint64_t frame_ = 0;
   float clock_ = 0;

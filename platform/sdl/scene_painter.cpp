@@ -147,6 +147,7 @@ void ScenePainter::updateCamera(Runtime& rt) {
     float amp = 0.22f * k * k;
     camPos_ += Vec2{std::sin(clock_ * 91.0f) * amp, std::cos(clock_ * 77.0f) * amp};
   }
+  // The camera shows the design screen's height; a wider or taller window shows more around it.
   ppu_ = kLogicalHeight * 0.5f / camSize_;
 }
 
@@ -255,7 +256,8 @@ void ScenePainter::drawBackdrop(Color bg) {
   cv_.normal();
   Color top{bg.r * 0.6f, bg.g * 0.7f, bg.b * 1.2f + 0.015f, 1};
   Color bottom{bg.r * 1.4f + 0.01f, bg.g * 1.1f, bg.b * 1.6f + 0.02f, 1};
-  cv_.rectGradient(0, 0, kLogicalWidth, kLogicalHeight, top, bottom);
+  const float sw = screen_.width, sh = screen_.height;
+  cv_.rectGradient(0, 0, sw, sh, top, bottom);
 
   // Far nebulae and three layers of stars, each layer drifting at its own depth.
   static const struct { float x, y, r; Color c; } kNebulae[] = {
@@ -265,23 +267,26 @@ void ScenePainter::drawBackdrop(Color bg) {
   };
   const float unit = kLogicalHeight * 0.5f / 6.0f;  // the backdrop keeps its scale at any zoom
   for (const auto& n : kNebulae) {
-    Vec2 c{kLogicalWidth * 0.5f + (n.x - camPos_.x * 0.08f) * unit,
-           kLogicalHeight * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
+    Vec2 c{sw * 0.5f + (n.x - camPos_.x * 0.08f) * unit, sh * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
     cv_.glow(c, n.r * unit, n.c);
   }
-  constexpr int kLayers = 3, kPerLayer = 110;
+  constexpr int kLayers = 3, kPerDesignScreen = 110;
   const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
-  const float tileW = kLogicalWidth * 1.2f, tileH = kLogicalHeight * 1.2f;
+  // The field tiles the whole screen as densely as it does the design screen (up to a bound, for
+  // windows of absurd shapes).
+  const int perLayer =
+      std::min(kPerDesignScreen * 4, int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
+  const float tileW = sw * 1.2f, tileH = sh * 1.2f;
   for (int l = 0; l < kLayers; ++l) {
     Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
-    for (int i = 0; i < kPerLayer; ++i) {
+    for (int i = 0; i < perLayer; ++i) {
       uint32_t id = uint32_t(l * 1000 + i);
       float x = std::fmod(Hash01(id * 3 + 1) * tileW - shift.x, tileW);
       float y = std::fmod(Hash01(id * 3 + 2) * tileH - shift.y, tileH);
       if (x < 0) x += tileW;
       if (y < 0) y += tileH;
-      x -= (tileW - kLogicalWidth) * 0.5f;
-      y -= (tileH - kLogicalHeight) * 0.5f;
+      x -= (tileW - sw) * 0.5f;
+      y -= (tileH - sh) * 0.5f;
       float tw = 0.65f + 0.35f * std::sin(clock_ * (0.7f + Hash01(id * 7) * 2.2f) + float(i));
       float hue = Hash01(id * 11);
       Color c = hue < 0.2f   ? Color{1.0f, 0.85f, 0.7f, 1}

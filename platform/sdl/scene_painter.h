@@ -58,6 +58,10 @@ class ScenePainter {
   /// Draws the whole frame into the renderer (does not present).
   void draw(Runtime& rt);
 
+  /// The logical screen the next frames are drawn on (the design screen until set).
+  void setScreen(const ScreenLayout& screen) { screen_ = screen; }
+  /// The logical screen drawn on.
+  const ScreenLayout& screen() const { return screen_; }
   /// The widgets of the last drawn frame, in drawing order.
   const std::vector<HitItem>& hitItems() const { return hits_; }
   /// The pointer offset (pixels, UI space) a joystick is dragged by, for drawing its knob.
@@ -106,12 +110,13 @@ class ScenePainter {
   void drawIcon(std::string_view name, const UiBox& box, Color col);
 
   Vec2 toScreen(Vec2 world) const {
-    return {kLogicalWidth * 0.5f + (world.x - camPos_.x) * ppu_,
-            kLogicalHeight * 0.5f - (world.y - camPos_.y) * ppu_};
+    return {screen_.width * 0.5f + (world.x - camPos_.x) * ppu_,
+            screen_.height * 0.5f - (world.y - camPos_.y) * ppu_};
   }
 
   Canvas& cv_;
   TextCache& text_;
+  ScreenLayout screen_;
   Scene* scene_ = nullptr;
   uint64_t frame_ = 0;
   float clock_ = 0;  // real seconds of animation, for twinkles and pulses

@@ -15,6 +15,14 @@ TextCache::TextCache(SDL_Renderer* r, std::string fontPath) : r_(r), path_(std::
     error_ = "text: cannot open the font " + path_ + " (" + TTF_GetError() + "); labels are hidden";
     return;
   }
+  // A cut-short font can open and still draw nothing: draw one label to know.
+  if (SDL_Surface* test = TTF_RenderUTF8_Blended(probe, "Ag", SDL_Color{255, 255, 255, 255})) {
+    SDL_FreeSurface(test);
+  } else {
+    error_ = "text: the font " + path_ + " cannot draw (" + TTF_GetError() + "); labels are hidden";
+    TTF_CloseFont(probe);
+    return;
+  }
   TTF_SetFontWrappedAlign(probe, TTF_WRAPPED_ALIGN_CENTER);
   fonts_[32] = probe;
   ok_ = true;

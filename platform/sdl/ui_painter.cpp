@@ -43,7 +43,7 @@ Joystick* JoystickNear(GameObject& o) {
 void ScenePainter::drawUi(Runtime& rt) {
   hits_.clear();
   for (GameObject* o : rt.scene().objects())
-    if (!o->parent()) drawUiObject(*o, UiBox::screen(), 1.0f, 1.0f);
+    if (!o->parent()) drawUiObject(*o, screen_.design(), 1.0f, 1.0f);
 }
 
 void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha, float scale) {
@@ -52,7 +52,7 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
   auto* rect = o.getComponent<UIRect>();
   if (rect) {
     Vec3 s = o.transform().lossyScale();
-    box = LayoutBox(parent, *rect, {s.x, s.y});
+    box = LayoutBox(parent, *rect, {s.x, s.y}, screen_);
     // Tweens pass down: a banner's label grows and fades with its banner.
     if (auto* an = o.getComponent<Animator>()) tween(*an, scale, alpha);
     box = box.scaledAboutCentre(scale);
@@ -67,7 +67,7 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
           float x = tx->align == "left"    ? box.x
                     : tx->align == "right" ? box.x + box.w - w
                                            : box.x + (box.w - w) * 0.5f;
-          float yTop = kLogicalHeight - (box.y + box.h * 0.5f) - h * 0.5f;
+          float yTop = screen_.height - (box.y + box.h * 0.5f) - h * 0.5f;
           Color c = tx->color;
           c.a *= alpha;
           cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
@@ -99,14 +99,14 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
   }
   if (col.a <= 0.002f || b.w <= 0 || b.h <= 0) return;
   const std::string& shape = img.shape;
-  float x = b.x, y = kLogicalHeight - b.y - b.h, w = b.w, h = b.h;
+  float x = b.x, y = screen_.height - b.y - b.h, w = b.w, h = b.h;
   Vec2 c{x + w * 0.5f, y + h * 0.5f};
   float r = std::min(w, h) * 0.5f;
 
   if (shape == "joyback" || shape == "joyknob") {
     // The stick shows where the finger holds it; a floating stick moves to the finger.
     Joystick* js = JoystickNear(o);
-    if (js && js->kind == "floating" && js->dragging()) c = UiToScreen(js->floatingCentre);
+    if (js && js->kind == "floating" && js->dragging()) c = screen_.toScreen(js->floatingCentre);
     if (shape == "joyknob" && js) {
       auto it = knobs_.find(js);
       // Without a finger on it the knob shows the keyboard or gamepad steering.
@@ -172,7 +172,7 @@ void ScenePainter::drawToggle(const Toggle& t, GameObject& o, const UiBox& b, fl
   if (auto* img = o.getComponent<Image>(); img && img->shape.rfind("icon:", 0) == 0) {
     if (!t.isOn()) {
       float s = std::min(b.w, b.h) * 0.36f;
-      Vec2 c = UiToScreen(b.centre());
+      Vec2 c = screen_.toScreen(b.centre());
       cv_.normal();
       cv_.line(c + Vec2{-s, -s}, c + Vec2{s, s}, std::max(3.0f, s * 0.16f),
                Color{1.0f, 0.35f, 0.35f, 0.9f * alpha});
@@ -180,7 +180,7 @@ void ScenePainter::drawToggle(const Toggle& t, GameObject& o, const UiBox& b, fl
     return;
   }
   float h = std::min(b.h, b.w / 1.9f) * 0.8f, w = h * 1.9f;
-  float x = b.x + (b.w - w) * 0.5f, y = kLogicalHeight - b.y - b.h * 0.5f - h * 0.5f;
+  float x = b.x + (b.w - w) * 0.5f, y = screen_.height - b.y - b.h * 0.5f - h * 0.5f;
   Color track = t.isOn() ? Color{0.2f, 0.78f, 0.9f, 0.95f * alpha} : Color{0.28f, 0.3f, 0.4f, 0.9f * alpha};
   cv_.normal();
   cv_.roundRect(x, y, w, h, h * 0.5f, track);
@@ -193,7 +193,7 @@ void ScenePainter::drawToggle(const Toggle& t, GameObject& o, const UiBox& b, fl
 
 void ScenePainter::drawIcon(std::string_view name, const UiBox& b, Color col) {
   float s = std::min(b.w, b.h) * 0.5f;  // half size
-  Vec2 c = UiToScreen(b.centre());
+  Vec2 c = screen_.toScreen(b.centre());
   float lw = std::max(2.5f, s * 0.14f);
   cv_.glow(c, s * 1.5f, col.withAlpha(col.a * 0.12f));
   cv_.normal();

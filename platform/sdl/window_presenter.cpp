@@ -31,11 +31,13 @@ class WindowPresenter : public Presenter {
       : opts_(opts), win_(w), ren_(r),
         parts_(std::make_unique<Parts>(r, opts.fontPath.empty() ? DefaultFontPath() : opts.fontPath)),
         canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), overlay_(parts_->overlay),
-        input_(parts_->input) {
+        input_(parts_->input),
+        insets_{opts.safeArea[0], opts.safeArea[1], opts.safeArea[2], opts.safeArea[3]} {
     // A window opened full screen comes back at its asked-for size, in the middle.
     if (opts.fullscreen)
       windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), opts.width > 0 ? opts.width : 1280,
                    opts.height > 0 ? opts.height : 720};
+    fitScreen();
   }
 
   ~WindowPresenter() override {
@@ -49,9 +51,11 @@ class WindowPresenter : public Presenter {
 
   void pollEvents(Runtime& rt) override {
     if (!text_.ok() && !fontWarned_) {
-      rt.log(text_.error());
+      rt.warn(text_.error());
       fontWarned_ = true;
     }
+    // Pointers are read against the screen as it is now, resized or not.
+    fitScreen();
     input_.beginFrame(rt);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -86,10 +90,11 @@ class WindowPresenter : public Presenter {
 
   void draw(Runtime& rt) override {
     last_ = &rt;
+    fitScreen();
     drawFrame(rt);
     ++drawn_;
     if (!opts_.screenshotPath.empty() && drawn_ == opts_.screenshotFrame) {
-      if (!readAndSave(opts_.screenshotPath, rt)) rt.log(lastError_);
+      if (!readAndSave(opts_.screenshotPath, rt)) rt.warn(lastError_);
       else rt.log("screenshot saved: " + opts_.screenshotPath);
     }
     SDL_RenderPresent(ren_);
@@ -104,7 +109,23 @@ class WindowPresenter : public Presenter {
 
   bool closeRequested() const override { return close_; }
 
+  void setSafeAreaInsets(float left, float top, float right, float bottom) override {
+    insets_ = {left, top, right, bottom};
+    fitScreen();
+  }
+
  private:
+  // The logical screen takes the window's shape; painters and pointers all use it.
+  void fitScreen() {
+    int pw = 0, ph = 0, uw = 0, uh = 0;
+    SDL_GetRendererOutputSize(ren_, &pw, &ph);
+    SDL_GetWindowSize(win_, &uw, &uh);
+    sdl::ScreenLayout layout = sdl::ScreenLayout::Fit(float(pw), float(ph), float(uw), float(uh), insets_);
+    sdl::FitRenderer(ren_, layout);
+    painter_.setScreen(layout);
+    overlay_.setScreen(layout);
+  }
+
   // The scene, then what the ad network and the system show over it.
   void drawFrame(Runtime& rt) {
     painter_.draw(rt);
@@ -144,14 +165,11 @@ class WindowPresenter : public Presenter {
 
   bool readAndSave(const std::string& path, Runtime&) {
     canvas_.flush();
-    // Read the whole output, letterbox included, then return to the logical screen.
-    SDL_RenderSetLogicalSize(ren_, 0, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(ren_, &w, &h);
     pixels_.resize(size_t(w) * size_t(h) * 4);
     bool ok = w > 0 && h > 0 &&
               SDL_RenderReadPixels(ren_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), w * 4) == 0;
-    SDL_RenderSetLogicalSize(ren_, int(sdl::kLogicalWidth), int(sdl::kLogicalHeight));
     if (!ok) {
       lastError_ = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
       return false;
@@ -179,6 +197,7 @@ class WindowPresenter : public Presenter {
   sdl::ScenePainter& painter_;
   sdl::OverlayPainter& overlay_;
   sdl::InputRouter& input_;
+  sdl::Insets insets_;
   Runtime* last_ = nullptr;
   std::vector<unsigned char> pixels_;
   std::string lastError_;
@@ -194,6 +213,16 @@ class WindowPresenter : public Presenter {
 std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + "); run with --headless";
+    return nullptr;
+  }
+  // Without a reachable display SDL falls back on a driver that draws where nobody sees it; only
+  // a driver asked for by name (tests, SDL_VIDEODRIVER) may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (unseen && !(asked && *asked)) {
+    error = std::string("no display (none answers where DISPLAY or WAYLAND_DISPLAY points); run with --headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controllers is fine
@@ -217,7 +246,6 @@ std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std:
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(ren, int(sdl::kLogicalWidth), int(sdl::kLogicalHeight));
   return std::make_unique<WindowPresenter>(opts, win, ren);
 }
 

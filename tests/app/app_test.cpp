@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -72,7 +73,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   std::string error;
   ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
                               "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose"},
+                              "--verbose", "--window", "915x412"},
                              o, error),
             ld::ParseResult::Run)
       << error;
@@ -86,16 +87,31 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "slow");
   EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.windowWidth, 915);
+  EXPECT_EQ(o.windowHeight, 412);
+  ld::AppOptions notched;
+  ASSERT_EQ(ld::ParseOptions({"--safe-area", "88,0,0,24"}, notched, error), ld::ParseResult::Run) << error;
+  EXPECT_EQ(notched.safeArea[0], 88);
+  EXPECT_EQ(notched.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
       {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
+      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
+      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
+      {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
+      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
     EXPECT_EQ(ld::ParseOptions(args, b, error), ld::ParseResult::Error) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_LT(error.size(), 200u);
   }
+  ld::AppOptions b;
+  ld::ParseOptions({"--seed", "1\n2"}, b, error);
+  EXPECT_EQ(error, "--seed takes a whole number, got \"1\\n2\"");
 }
 
 TEST(CommandLine, ExitCodesAndUsage) {
@@ -272,6 +288,29 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
   }
 }
 
+TEST(Scripts, WhatIsNotAScriptFileIsRefusedInOneLine) {
+  TempDir t;
+  WriteScenes(t);
+  ASSERT_EQ(mkfifo(t.path("pipe").c_str(), 0600), 0);
+  fs::create_directory(t.path("folder"));
+  t.write("big.txt", std::string((1 << 20) + 1, '#'));
+  struct Case {
+    std::string path, says;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "the script is not a regular file"},  // would grow without end
+      {t.path("pipe"), "the script is not a regular file"},  // would block
+      {t.path("folder"), "the script is not a regular file"},  // used to run nothing and exit 0
+      {t.path("big.txt"), "the script is larger than 1 MiB"},
+      {t.path("none.txt"), "cannot open the script"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", c.path});
+    EXPECT_EQ(r.code, 1) << c.path;
+    EXPECT_EQ(r.err, c.path + ": " + c.says + "\n");
+  }
+}
+
 TEST(Scripts, FrameBudgetCapsTheRun) {
   TempDir t;
   WriteScenes(t);
@@ -309,6 +348,21 @@ TEST(Binary, RunsFromTheBuild) {
   int status = std::system((bin + " --headless --nonsense >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(Binary, SettingsProblemsReachStderrWithoutVerbose) {
+  std::string bin = std::string(LD_BUILD_DIR) + "/lumendrift";
+  if (!fs::exists(bin)) GTEST_SKIP() << "lumendrift is not built";
+  TempDir t;
+  WriteScenes(t);
+  t.write("data/settings.dat", "not settings");
+  const std::string cmd = bin + " --headless --frames 2 --scenes " + t.path("scenes") + " --data-dir " +
+                          t.path("data") + " 2>" + t.path("err.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(t.path("err.txt"));
+  std::string err((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(err, "settings: " + t.path("data") + "/settings.dat is damaged; set aside as " + t.path("data") +
+                     "/settings.dat.damaged-1; using defaults\n");
 }
 
 /// Counts what its handlers are asked to do.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "clock_fixture.h"
 #include "core/PlayerController.h"
@@ -89,22 +90,25 @@ TEST(LevelSchedule, LevelOneAppliesOnTheFirstFrameAndLevelTwoAt460) {
 }
 
 TEST(Clock, StoredScores) {
+  constexpr int kNone = INT_MIN;
   struct Case {
     const char* name;
-    int storedBest;  // -1: nothing stored
+    int storedBest;  // kNone: nothing stored
     int runTo;       // the clock value the run reaches
     int wantScore, wantBest;
   };
   const Case cases[] = {
-      {"first run stores 499 as best", -1, 499, 499, 499},
+      {"first run stores 499 as best", kNone, 499, 499, 499},
       {"a run left at 450 after a best of 300", 300, 450, 450, 300},
       {"a better run lowers the best", 300, 250, 250, 250},
       {"a completed run", 120, 0, 0, 0},
+      {"a stored best below 0 counts as none", -40, 450, 450, 450},
+      {"a stored best past 500 counts as none", 9999, 450, 450, 450},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    if (c.storedBest >= 0) h.setting("HighScore", c.storedBest);
+    if (c.storedBest != kNone) h.setting("HighScore", c.storedBest);
     ASSERT_TRUE(h.loadFixture(Build()));
     h.frames(1);
     if (c.runTo == 0) {

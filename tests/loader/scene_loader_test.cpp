@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "app/game_types.h"
 #include "platform/scene_loader.h"
 
@@ -293,6 +295,68 @@ TEST(SceneLoader, DeepNestingIsRefusedNotACrash) {
   std::string error;
   EXPECT_FALSE(ld::LoadSceneFile(t.dir(), "s.json", ProbeRegistry(), error));
   EXPECT_NE(error.find("nest too deeply"), std::string::npos) << error;
+}
+
+TEST(SceneLoader, HostileFilesAreRefusedQuickly) {
+  TempScenes t;
+  auto load = [&](const std::string& text) {
+    t.write("scenes/s.json", text);
+    std::string error;
+    EXPECT_FALSE(ld::LoadSceneFile(t.dir(), "s.json", ProbeRegistry(), error));
+    return error.substr(t.dir().size());
+  };
+  // Deep arrays where an object belongs: refused while reading, naming where it went deep.
+  std::string deep = R"({"objects": [)" + std::string(75000, '[') + std::string(75000, ']') + "]}";
+  std::string error = load(deep);
+  EXPECT_EQ(error.substr(0, 27), "/s.json: objects[0][0][0][0") << error;
+  EXPECT_NE(error.find("...: values nest too deeply (more than 512 levels)"), std::string::npos) << error;
+  // A huge wrong value is shown by its start only.
+  error = load(R"({"objects": [[")" + std::string(1 << 20, '7') + R"(", 1]]})");
+  EXPECT_EQ(error, "/s.json: objects[0]: expected an object {...}, got [\"" + std::string(35, '7') + "...");
+  // A number past every range: the library's own message quotes it, and is cut too.
+  error = load(R"({"objects": [)" + std::string(1 << 20, '7') + R"(]})");
+  EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+  error = load(R"({"objects": [{"name": ")" + std::string(1 << 20, 'x') + R"(", "components": 3}]})");
+  EXPECT_EQ(error.substr(0, 40), "/s.json: objects[0].components: expected");
+  EXPECT_LT(error.size(), 200u);
+
+  // More than the whole budget in one file.
+  EXPECT_EQ(load(R"({"scene": ")" + std::string((16 << 20) + 1, 'x') + R"("})"),
+            "/s.json: the scene's files hold more than 16 MiB");
+  // A folder, a pipe: refused before they are opened.
+  fs::create_directory(t.root() / "scenes" / "dir.json");
+  ASSERT_EQ(mkfifo((t.root() / "scenes" / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(load(R"({"include": ["dir.json"]})"), "/dir.json: is not a regular file");
+  EXPECT_EQ(load(R"({"include": ["pipe.json"]})"), "/pipe.json: is not a regular file");
+  // Too many files, each small.
+  std::string many = R"({"include": [)";
+  for (int i = 0; i < 300; ++i) {
+    t.write("scenes/m/" + std::to_string(i) + ".json", "{}");
+    many += (i ? ", \"m/" : "\"m/") + std::to_string(i) + ".json\"";
+  }
+  EXPECT_EQ(load(many + "]}"), "/m/255.json: the scene reads more than 256 files");
+}
+
+TEST(SceneLoader, AFragmentIncludedManyTimesIsReadOnce) {
+  // Thirteen files, each including the next six times: 6^12 reads if nothing stopped them.
+  TempScenes t;
+  for (int i = 0; i < 13; ++i) {
+    std::string text = R"({"objects": [{"name": "F)" + std::to_string(i) + R"("}])";
+    if (i < 12) {
+      std::string next = "\"f" + std::to_string(i + 1) + ".json\"";
+      text += R"(, "include": [)" + next;
+      for (int k = 0; k < 5; ++k) text += ", " + next;
+      text += "]";
+    }
+    t.write("scenes/f" + std::to_string(i) + ".json", text + "}");
+  }
+  t.write("scenes/s.json", R"({"include": ["f0.json", "./f0.json", "f1.json"]})");
+  std::string error;
+  auto scene = ld::LoadSceneFile(t.dir(), "s.json", ProbeRegistry(), error);
+  ASSERT_TRUE(scene) << error;
+  int objects = 0;
+  for (auto* o : scene->objects()) objects += o->name[0] == 'F';
+  EXPECT_EQ(objects, 13);
 }
 
 TEST(SceneLoader, SetFieldFromJsonLeavesTheFieldOnRefusal) {

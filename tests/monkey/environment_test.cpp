@@ -65,6 +65,15 @@ Outcome Shell(const std::string& command, const BuildTempDir& dir) {
 
 std::string GameBinary() { return std::string(LD_BUILD_DIR) + "/lumendrift"; }
 
+/// A copy of the game binary in `dir` (a hard link where it can be), without its data folder.
+testing::AssertionResult CopyTheGameInto(const BuildTempDir& dir) {
+  std::error_code ec;
+  fs::create_hard_link(GameBinary(), dir.path("lumendrift"), ec);
+  if (ec) fs::copy_file(GameBinary(), dir.path("lumendrift"), ec);
+  if (ec) return testing::AssertionFailure() << ec.message();
+  return testing::AssertionSuccess();
+}
+
 std::string SourceScenes() { return std::string(LD_SOURCE_DIR) + "/scenes"; }
 
 TEST(BadEnvironment, NoDisplaySaysSoAndSuggestsHeadless) {
@@ -83,15 +92,80 @@ TEST(BadEnvironment, NoDisplaySaysSoAndSuggestsHeadless) {
   EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
 }
 
+TEST(BadEnvironment, ADisplayVariableWithNoServerBehindItIsNoDisplay) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
+  BuildTempDir dir;
+  // SDL used to fall back on an invisible window here, and the run exited 0 unseen.
+  // XDG_RUNTIME_DIR keeps the window system's own probe quiet.
+  Outcome o = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:87 XDG_RUNTIME_DIR=" + dir.path() + " " +
+                        GameBinary() + " --frames 1 --scenes " +
+                        SourceScenes() + " --data-dir " + dir.path("data"),
+                    dir);
+  EXPECT_EQ(o.code, 1) << o.err;
+  EXPECT_EQ(LineCount(o.err), 1) << o.err;
+  EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
+}
+
+TEST(BadEnvironment, ACutShortFontIsSaidOnStderr) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
+  BuildTempDir dir;
+  ASSERT_TRUE(CopyTheGameInto(dir));
+  fs::create_directories(dir.path("data"));
+  {
+    std::ifstream font(fs::path(LD_BUILD_DIR) / "data" / "DejaVuSans.ttf", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(font)), {});
+    ASSERT_GT(bytes.size(), 4096u);
+    std::ofstream(dir.path("data/DejaVuSans.ttf"), std::ios::binary) << bytes.substr(0, 4096);
+  }
+  Outcome o = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + dir.path("lumendrift") +
+                        " --frames 2 --scenes " + SourceScenes() + " --data-dir " + dir.path("user"),
+                    dir);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("text: "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("labels are hidden"), std::string::npos) << o.err;
+}
+
+TEST(BadEnvironment, ARelativeDataHomeIsIgnored) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
+  BuildTempDir dir;
+  fs::create_directories(dir.path("home"));
+  fs::create_directories(dir.path("cwd"));
+  Outcome o = Shell("cd " + dir.path("cwd") + " && HOME=" + dir.path("home") + " XDG_DATA_HOME=relative/data " +
+                        GameBinary() + " --headless --frames 2 --scenes " + SourceScenes(),
+                    dir);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_TRUE(fs::is_directory(dir.path("home/.local/share/lumendrift"))) << o.err;
+  EXPECT_FALSE(fs::exists(dir.path("cwd/relative")));
+}
+
+TEST(Screenshot, AnOlderFileIsReplacedHoweverTheRunEnds) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
+  BuildTempDir dir;
+  std::ofstream(dir.path("steer.txt")) << "frames 5\n";
+  const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + GameBinary() + " --scenes " +
+                             SourceScenes() + " --data-dir " + dir.path("data") + " --screenshot " + dir.path("shot.png");
+  auto isPng = [&] {
+    std::ifstream in(dir.path("shot.png"), std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    return head == "\x89PNG\r\n\x1a\n";
+  };
+  const std::string ends[] = {" --script " + dir.path("steer.txt"), " --frames 4"};
+  for (const std::string& end : ends) {
+    SCOPED_TRACE(end);
+    std::ofstream(dir.path("shot.png")) << "an older file";
+    Outcome o = Shell(window + end, dir);
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(isPng());
+  }
+}
+
 TEST(BadEnvironment, MissingFontStopsTheWindowedStart) {
   if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
   // A copy of the game with its scenes but without data/: the font it looks for next to itself
   // is missing. The check comes before any display is needed.
   BuildTempDir dir;
-  std::error_code ec;
-  fs::create_hard_link(GameBinary(), dir.path("lumendrift"), ec);
-  if (ec) fs::copy_file(GameBinary(), dir.path("lumendrift"), ec);
-  ASSERT_FALSE(ec) << ec.message();
+  ASSERT_TRUE(CopyTheGameInto(dir));
   Outcome o = Shell(dir.path("lumendrift") + " --frames 1 --scenes " + SourceScenes() + " --data-dir " +
                         dir.path("data"),
                     dir);

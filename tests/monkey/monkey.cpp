@@ -11,6 +11,7 @@
 
 #include "core/Helper.h"
 #include "frontend/StartMenu.h"
+#include "platform/hash.h"
 #include "harness.h"
 #include "meteoroids/ObjectPooler.h"
 #include "meteoroids/ProjectilePooler.h"
@@ -29,12 +30,7 @@ namespace {
 class Dice {
  public:
   explicit Dice(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  uint64_t next() { return SplitMix(state_); }
   /// A whole number in [0, n).
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
   /// A number in [lo, hi).

@@ -153,7 +153,9 @@ TEST_F(PhysicsWorldTest, TriggerSwitchedAtRunTimeLetsBodiesThrough) {
       MakeBall(s, "wall", {2, 0}, 0.5f, 0).getComponent<Rigidbody2D>()->bodyType = "static";
     });
     if (how == Switch::ByCode) obj("wall").getComponent<CircleCollider2D>()->setTrigger(true);
-    if (how == Switch::ByScript) ASSERT_TRUE(h().set("wall", "CircleCollider2D.isTrigger", "true"));
+    if (how == Switch::ByScript) {
+      ASSERT_TRUE(h().set("wall", "CircleCollider2D.isTrigger", "true"));
+    }
     bool trigger = how != Switch::None;
     body("ball")->setVelocity({10, 0});
     bool met = false, flagged = false;

@@ -88,5 +88,31 @@ TEST(Contacts, DeactivatedObjectLeavesTheSimulation) {
   EXPECT_EQ(got, (Moments{"a:trigger:b", "b:trigger:a"}));
 }
 
+TEST(Contacts, ASwitchedOffBehaviourHearsNoContactUntilSwitchedOnAgain) {
+  // The same rule as for the frame's hooks: a switched-off behaviour is called for nothing,
+  // while its object stays in the simulation and the other side still hears of the contact.
+  Engine e(
+      [](Scene& s, int) {
+        Ball(s, "a", {0, 0}, true);
+        Ball(s, "b", {0.6f, 0}, false);
+      },
+      OneStepPerFrame());
+  e.take();
+  Recorder& b = *e.obj("b").getComponent<Recorder>();
+  b.setEnabled(false);
+  e.frames(1);
+  EXPECT_EQ(Contacts(e.take()), (Moments{"a:trigger:b"}));
+  // A new contact (the two apart, then together again) reaches both once it is back on.
+  b.setEnabled(true);
+  e.obj("b").transform().setPosition({5, 0, 0});
+  e.frames(1);
+  e.take();
+  e.obj("b").transform().setPosition({0.6f, 0, 0});
+  e.frames(1);
+  auto got = Contacts(e.take());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Moments{"a:trigger:b", "b:trigger:a"}));
+}
+
 }  // namespace
 }  // namespace ld::test

@@ -55,6 +55,59 @@ TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
   EXPECT_EQ(e.take(), (Moments{"a:physics", "b:physics", "a:frame", "b:frame", "a:routine"}));
 }
 
+// On its frame hook, switches `off` off and `on` on (pooled objects given back and handed out
+// by an earlier object's hook), and gives `grow` a new behaviour.
+class Switcher : public Behaviour {
+  LD_COMPONENT(Switcher)
+ public:
+  GameObject* off = nullptr;
+  GameObject* on = nullptr;
+  GameObject* grow = nullptr;
+  void onFrame() override {
+    if (off) off->SetActive(false);
+    if (on) on->SetActive(true);
+    if (grow) grow->addComponent<Recorder>();  // its hooks run inside the call, as "r"
+    off = on = grow = nullptr;
+  }
+};
+
+TEST(Frame, HooksSeeTheObjectsAsEarlierHooksOfTheSameFrameLeftThem) {
+  Engine e([](Scene& s, int) {
+    s.createObject("S").addComponent<Switcher>();
+    for (const char* id : {"b", "c", "d"}) s.createObject(id).addComponent<Recorder>().id = id;
+  }, OneStepPerFrame());
+  e.frames(1);  // every first frame done, so "d" has started before it is given back
+  e.obj("d").SetActive(false);
+  e.take();
+  auto& sw = *e.obj("S").getComponent<Switcher>();
+  sw.off = &e.obj("c");
+  sw.on = &e.obj("d");
+  sw.grow = &e.obj("b");
+  e.frames(1);
+  // "c" is skipped, "d" is back in its place in creation order, and the behaviour added to "b"
+  // waits for its first frame before it gets hooks.
+  EXPECT_EQ(e.take(), (Moments{"b:physics", "c:physics", "c:deactivate", "d:activate", "r:create",
+                               "r:activate", "b:frame", "d:frame"}));
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"r:first", "b:physics", "r:physics", "d:physics", "b:frame", "r:frame",
+                               "d:frame"}));
+}
+
+TEST(Frame, ASwitchedOffBehaviourGetsNoHooksAndStartsWhenSwitchedOn) {
+  Engine e([](Scene& s, int) {
+    s.createObject("A").addComponent<Recorder>().id = "a";
+    s.createObject("B").addComponent<Recorder>().id = "b";
+  }, OneStepPerFrame());
+  Recorder& b = *e.obj("B").getComponent<Recorder>();
+  b.setEnabled(false);
+  e.take();
+  e.frames(2);
+  EXPECT_EQ(e.take(), (Moments{"a:first", "a:physics", "a:frame", "a:physics", "a:frame"}));
+  b.setEnabled(true);
+  e.frames(1);
+  EXPECT_EQ(e.take(), (Moments{"b:first", "a:physics", "b:physics", "a:frame", "b:frame"}));
+}
+
 TEST(Frame, SceneStartPublishesEveryCreationBeforeAnyActivation) {
   Engine e([](Scene& s, int) {
     s.createObject("A").addComponent<Recorder>().id = "a";

@@ -241,9 +241,9 @@ TEST(SceneChange, LoadAtEndOfFrameAsyncOneFrameLaterRefusedKeepsOld) {
   auto m = e.take();
   EXPECT_NE(std::find(m.begin(), m.end(), "1:destroy"), m.end());
 
-  // Asked for during a frame, the background load replaces the scene at the end of the next.
-  AsyncLoad* load = nullptr;
-  e.rt->postToGameThread([&] { load = &e.rt->loadSceneAsync(1); });
+  // Asked for during a frame, the deferred load replaces the scene at the end of the next.
+  DeferredLoad* load = nullptr;
+  e.rt->postToGameThread([&] { load = &e.rt->loadSceneDeferred(1); });
   e.frames(1);
   ASSERT_NE(load, nullptr);
   EXPECT_FALSE(load->isDone);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -70,7 +71,9 @@ TEST(SteadyPlay, AllocatesNothingOnceWarm) {
         auto& d = s.createObject("Driver").addComponent<Driver>();
         d.effect = &fx;
         for (int i = 0; i < 8; ++i) {
-          auto& o = s.createObject("P" + std::to_string(i));
+          char name[8];
+          std::snprintf(name, sizeof name, "P%d", i);
+          auto& o = s.createObject(name);
           o.tag = "Pooled";
           o.addComponent<Pooled>();
           o.SetActive(false);

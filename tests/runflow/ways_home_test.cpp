@@ -85,7 +85,9 @@ TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayReturnsToIt) {
     if (panel == "UI/PauseMenu") ui().Onpause();
     else if (panel == "UI/ReviveDialog") star().reviveDialog();
     else if (!panel.empty()) h->object(c.panel)->SetActive(true);
-    if (!panel.empty()) ASSERT_TRUE(shown(c.panel));
+    if (!panel.empty()) {
+      ASSERT_TRUE(shown(c.panel));
+    }
 
     h->back();
     h->frames(1);
@@ -97,12 +99,16 @@ TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayReturnsToIt) {
     ui().Dissmissexit();
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(shown("UI/ExitDialog"));
-    if (!panel.empty()) EXPECT_TRUE(shown(c.panel)) << "the panel beneath stays on screen";
+    if (!panel.empty()) {
+      EXPECT_TRUE(shown(c.panel)) << "the panel beneath stays on screen";
+    }
     if (c.frozenAfterStay) {
       EXPECT_TRUE(shown("UI/Blur"));
       EXPECT_EQ(h->rt().timeScale(), 0);
       EXPECT_TRUE(state().Ispaused);
-      if (panel != "UI/PauseMenu") EXPECT_TRUE(state().IsPlayerDead) << "the star still lies dead";
+      if (panel != "UI/PauseMenu") {
+        EXPECT_TRUE(state().IsPlayerDead) << "the star still lies dead";
+      }
     } else {
       EXPECT_FALSE(shown("UI/Blur"));
       EXPECT_EQ(h->rt().timeScale(), 1);

@@ -49,7 +49,7 @@ TEST(SettingsCrashSafety, KilledWriterLeavesOldOrNewValues) {
       int g = s.getInt("Score", 0);
       for (;;) writeGeneration(s, ++g);
     }
-    usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+    usleep(std::uniform_int_distribution<int>(0, 5000)(rng));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -92,7 +92,7 @@ TEST(SettingsCrashSafety, DamagedFilesFallBackToDefaultsAndAreSetAside) {
     EXPECT_EQ(loaded.getInt("isMusic", 1), 1);
     int setAside = 0;
     for (auto& entry : fs::directory_iterator(dir))
-      if (entry.path().filename() != "settings.dat") ++setAside;
+      if (entry.path().filename().string().rfind("settings.dat.damaged-", 0) == 0) ++setAside;
     EXPECT_EQ(setAside, 1) << "the damaged file is kept aside for inspection";
     // The game goes on: new values are written and read back.
     loaded.setInt("isSound", 0);

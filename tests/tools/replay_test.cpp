@@ -1,6 +1,9 @@
 // Recordings: an autopilot run replays exactly; a changed input or checkpoint is caught at the
 // right frame; damaged and foreign files are refused before anything runs.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "devtools/recording.h"
 #include "build_settings.h"
@@ -134,6 +137,12 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x20;
 
+  // Sealed with a good checksum, so only the contents can give them away.
+  auto sealed = [&](auto change) {
+    Recording rec = load();
+    change(rec);
+    return EncodeRecording(rec);
+  };
   struct Case { const char* name; std::string bytes; const char* says; };
   const Case cases[] = {
       {"empty", "", "not a Lumen Drift recording"},
@@ -142,6 +151,15 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
       {"another format", otherFormat, "recording format 99"},
       {"one byte flipped", flipped, "checksum mismatch"},
       {"cut short", good.substr(0, good.size() / 3), "checksum mismatch"},
+      {"2^64 frames claimed", sealed([](Recording& r) { r.frames = ~uint64_t(0); }), "frames but holds"},
+      {"no frames", sealed([](Recording& r) { r.frames = 0, r.checkpoints.clear(), r.inputs.clear(); }),
+       "holds no frames"},
+      {"checkpoints reversed", sealed([](Recording& r) { std::reverse(r.checkpoints.begin(), r.checkpoints.end()); }),
+       "checkpoint 1 is after frame"},
+      {"a checkpoint repeated", sealed([](Recording& r) { r.checkpoints[3] = r.checkpoints[2]; }),
+       "checkpoint 4 is after frame"},
+      {"an input past the end", sealed([](Recording& r) { r.inputs.back().frame = r.frames + 1; }),
+       "after the recording's end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +183,13 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
   Outcome missing = run({"--replay", path("nowhere.ldrec")});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos);
+  // A pipe would block the replay for ever, a folder reads as nothing.
+  ASSERT_EQ(mkfifo(path("pipe.ldrec").c_str(), 0600), 0);
+  for (const std::string& notAFile : {path("pipe.ldrec"), path("scenes")}) {
+    Outcome r = run({"--replay", notAFile});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "lumendrift: recording " + notAFile + ": the file is not a regular file\n");
+  }
 
   Outcome both = run({"--replay", File(), "--autoplay"});
   EXPECT_EQ(both.code, 2) << "a replay takes its inputs from the file alone";

@@ -1,6 +1,8 @@
 // The summary observer on the real play scene: each way a run ends, and what it counts.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdlib>
 #include <functional>
 
 #include "devtools/run_summary.h"
@@ -106,6 +108,18 @@ TEST(Summary, EachWayARunEndsIsToldApart) {
     c.end(run);
     EXPECT_EQ(run.json()["outcome"], c.outcome);
   }
+}
+
+TEST_F(SummaryTest, TheClockIsPrintedAsTheShortestTextOfItsFloat) {
+  step(7);  // a clock part way into a second, whose float has no short double spelling
+  std::string text = summary.json(h.session(), 0);
+  size_t at = text.find("\"clock\":");
+  ASSERT_NE(at, std::string::npos) << text;
+  at += 8;
+  std::string clock = text.substr(at, text.find(',', at) - at);
+  char shortest[32];
+  auto end = std::to_chars(shortest, shortest + sizeof shortest, std::strtof(clock.c_str(), nullptr)).ptr;
+  EXPECT_EQ(clock, std::string(shortest, end));
 }
 
 TEST_F(SummaryTest, ARevivedStarThatDiesAgainIsAHitWithOneRevive) {

@@ -79,8 +79,8 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   std::remove(file.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
-  ld::content::RegisterContent();
+  setenv("SDL_DISKAUDIODELAY", "5", 1);  // a buffer each 5 ms: faster than real time, yet paced
+  ld::content::RegisterContent();  // the game's own clips, as at start-up
   std::string message;
   std::unique_ptr<ld::AudioBackend> audio = ld::CreateMixerAudio(message);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -110,7 +110,7 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   std::vector<int16_t> samples((bytes.size() - from) / 2);
   std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
   EXPECT_EQ(FullScale(samples), 0);
-  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud";
+  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud (" << samples.size() << " samples from byte " << from << ")";
   std::remove(file.c_str());
 }
 

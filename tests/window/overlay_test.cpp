@@ -255,6 +255,20 @@ TEST_F(AdOverlay, OnlyAClickOnTheCloseButtonClosesItAndNoPointerReachesTheGame) 
   EXPECT_EQ(board->clicks, 1);
 }
 
+TEST_F(AdOverlay, ANotchMovesTheCloseButtonInwardWhereTapsFindIt) {
+  // The screen less 120 pixels on the right, as a phone held with its notch there.
+  const auto notched = ld::sdl::ScreenLayout::Fit(1920, 1080, 1920, 1080, {0, 0, 120, 0});
+  painter->setScreen(notched);
+  overlay->setScreen(notched);
+  showRewarded();
+  EXPECT_GT(Brightness(kCloseX - 120, kCloseY), 600) << "no close cross inside the safe area";
+  EXPECT_LT(Brightness(kCloseX, kCloseY), 250) << "the close cross is still under the notch";
+  click(kCloseX, kCloseY);
+  EXPECT_TRUE(ld::ads::Overlay::active()) << "a tap under the notch closed the ad";
+  click(kCloseX - 120, kCloseY);
+  EXPECT_FALSE(ld::ads::Overlay::active());
+}
+
 TEST_F(AdOverlay, AFingerTapClosesTheRewardedVideoAtAnyTime) {
   showRewarded();
   ASSERT_TRUE(ld::ads::Overlay::closeAvailable());

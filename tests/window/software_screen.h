@@ -17,18 +17,22 @@
 
 namespace ld::test {
 
-/// A 1920 x 1080 screen in memory over a harness's runtime.
+/// A screen in memory over a harness's runtime: 1920 x 1080 unless told, laid out as the window
+/// lays out one of that size whose units are its pixels.
 class SoftwareScreen {
  public:
   /// A screen for `h`; ok() says whether SDL gave it a renderer.
-  explicit SoftwareScreen(Harness& h) : h_(h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+  explicit SoftwareScreen(Harness& h, int width = 1920, int height = 1080, sdl::Insets insets = {}) : h_(h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
     canvas_ = std::make_unique<sdl::Canvas>(renderer_);
     text_ = std::make_unique<sdl::TextCache>(renderer_, std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf");
     painter_ = std::make_unique<sdl::ScenePainter>(*canvas_, *text_);
     router_ = std::make_unique<sdl::InputRouter>(*painter_);
+    layout_ = sdl::ScreenLayout::Fit(float(width), float(height), float(width), float(height), insets);
+    sdl::FitRenderer(renderer_, layout_);
+    painter_->setScreen(layout_);
   }
   ~SoftwareScreen() {
     router_.reset();
@@ -40,6 +44,14 @@ class SoftwareScreen {
   }
   /// Whether the screen can draw.
   bool ok() const { return router_ != nullptr; }
+  /// The logical screen it is laid out as.
+  const sdl::ScreenLayout& layout() const { return layout_; }
+  /// The pixels drawn into.
+  SDL_Surface& surface() const { return *surface_; }
+  /// The painter (what it drew last: hitItems()).
+  sdl::ScenePainter& painter() const { return *painter_; }
+  /// The input router, fed by frame().
+  sdl::InputRouter& router() const { return *router_; }
 
   /// One frame as the window runs it: events, the game's frame, then drawing.
   void frame(std::initializer_list<SDL_Event> events = {}) {
@@ -71,6 +83,7 @@ class SoftwareScreen {
   std::unique_ptr<sdl::TextCache> text_;
   std::unique_ptr<sdl::ScenePainter> painter_;
   std::unique_ptr<sdl::InputRouter> router_;
+  sdl::ScreenLayout layout_;
 };
 
 }  // namespace ld::test
