@@ -50,13 +50,18 @@ TEST(PlayLevels, AWonRunStaysOnItsVictoryPanel) {
   if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
   h.frames(2);
   Score::instance->StartTime = 1.5f;
+  // The star dies in the run's last second: its revive step comes after the victory.
+  h.stick(1, 0);
+  h.object("Player")->transform().setPosition({10.4f, 0, 0});
   h.frames(40);
+  ASSERT_TRUE(h.get<Helper>("Helper")->IsPlayerDead);
   ASSERT_TRUE(h.object("EndUI/Victory")->activeSelf());
   const float glow = Progress::instance->Charge;
   h.frames(40 * 60);  // longer than any glow lasts
   EXPECT_EQ(h.activeScene(), 1);
   EXPECT_EQ(h.requestedScene(), -1);
   EXPECT_TRUE(h.object("EndUI/Victory")->activeSelf());
+  EXPECT_FALSE(h.object("UI/ReviveDialog")->activeSelf()) << "no revive offer over the victory";
   EXPECT_EQ(Progress::instance->Charge, glow);
   EXPECT_EQ(h.settings().getInt("Score", -1), 0);
   EXPECT_EQ(h.settings().getInt("HighScore", -1), 0);

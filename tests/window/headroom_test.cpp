@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -75,7 +76,7 @@ TEST(Limiter, KeepsQuietMixesAtTheirLevelAndLoudOnesBelowFullScale) {
 }
 
 TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
-  const std::string file = testing::TempDir() + "headroom.raw";
+  const std::string file = testing::TempDir() + "headroom-" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -100,7 +101,7 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   // The device writes silence from the moment it opens; what counts starts with the sounds.
   const std::size_t from = fileSize();
   for (auto& s : sources) audio->onPlay(s, false);
-  const std::size_t wanted = from + 44100 * 2 * sizeof(int16_t);  // a second of sound
+  const std::size_t wanted = from + 2 * 44100 * 2 * sizeof(int16_t);  // two seconds of sound
   // A loaded machine may starve the device's thread for a while: wait up to half a minute.
   for (int i = 0; i < 3000 && fileSize() < wanted; ++i) SDL_Delay(10);
   audio.reset();
