@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "devtools/autopilot.h"
@@ -16,6 +17,7 @@
 #include "devtools/window_inputs.h"
 #include "build_settings.h"
 #include "platform/ads.h"
+#include "platform/host.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 
@@ -69,6 +71,7 @@ bool ReadableFile(const std::string& path) {
 /// video driver picked on purpose (SDL_VIDEODRIVER). With none of them the window library falls
 /// back to an invisible off-screen window and the game would run where nobody can see it.
 bool DisplayAvailable() {
+  if (host::HasScreen()) return true;
   for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   std::error_code ec;
@@ -172,9 +175,11 @@ void GameApp::runFrame(Runtime& rt) {
     nextDeadline_ = now;
   }
   float dt = std::chrono::duration<float>(now - lastFrame_).count();
-  if (dt <= 0) dt = rt.options().fixedFrameTime;
+  if (dt <= 0 || fixedFrames_) dt = rt.options().fixedFrameTime;
   lastFrame_ = now;
   rt.iterate(dt);
+  // The browser times the frames itself and must never be kept waiting.
+  if (host::PacesFrames()) return;
 
   // Sleep until the next frame's deadline; a late frame moves the deadlines instead of
   // rushing the frames after it.
@@ -184,6 +189,24 @@ void GameApp::runFrame(Runtime& rt) {
   auto after = clock::now();
   if (nextDeadline_ < after - period) nextDeadline_ = after;
   else std::this_thread::sleep_until(nextDeadline_);
+}
+
+std::string GameApp::runScriptText(const std::string& text) {
+  std::ostringstream out;
+  std::vector<ScriptLine> lines;
+  std::string error;
+  if (!ParseScript(text, "script", lines, error)) return out.str() + Json{{"error", error}}.dump() + "\n";
+  if (!session_.started()) return Json{{"error", "the game has not started"}}.dump() + "\n";
+  ScriptRunner runner(session_, session_.activeScene(), -1, out);
+  // Script frames step game time at the headless rate, however long the browser takes.
+  fixedFrames_ = true;
+  for (const ScriptLine& line : lines) {
+    if (runner.runLine(line, error)) continue;
+    out << Json{{"error", "script:" + std::to_string(line.number) + ": " + error}}.dump() << '\n';
+    break;
+  }
+  fixedFrames_ = false;
+  return out.str();
 }
 
 void GameApp::quit() {
@@ -359,15 +382,23 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.quit();
     return code;
   }
-  bool ok = app.init(error);
-  tell();
-  if (!ok) {
-    err << error << '\n';
-    return 1;
-  }
-  while (app.event()) app.iterate();
-  app.quit();
-  return 0;
+  // The host owns the loop (the browser returns from Run at once and calls the steps later),
+  // so the app lives on the heap until quit.
+  auto shared = std::make_shared<GameApp>(options);
+  host::SetScriptHandler([shared](const std::string& text) { return shared->runScriptText(text); });
+  host::Loop loop;
+  loop.init = [shared, &err, tellOf = options.verbose] {
+    std::string why;
+    bool ok = shared->init(why);
+    if (!tellOf)
+      for (auto& line : shared->notices()) err << line << '\n';
+    if (!ok) err << why << '\n';
+    return ok;
+  };
+  loop.event = [shared] { return shared->event(); };
+  loop.iterate = [shared] { shared->iterate(); };
+  loop.quit = [shared] { shared->quit(); };
+  return host::Run(std::move(loop));
 }
 
 }  // namespace ld

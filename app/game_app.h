@@ -32,6 +32,9 @@ class GameApp {
   void iterate();
   /// Saves the screenshot if asked for, writes the settings and ends the scene.
   void quit();
+  /// Runs scenario-script lines against the running game between two frames (a page's tests);
+  /// returns the printed lines, ending with {"error":...} at a line that fails.
+  std::string runScriptText(const std::string& text);
 
   /// The session the app drives (scripts use it directly).
   Session& session() { return session_; }
@@ -52,6 +55,7 @@ class GameApp {
   long long framesRun_ = 0;
   std::chrono::steady_clock::time_point lastFrame_{}, nextDeadline_{};
   bool paced_ = false;
+  bool fixedFrames_ = false;  // script frames: fixed frame time
   bool quitDone_ = false;
 };
 

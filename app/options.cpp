@@ -86,6 +86,7 @@ const char* UsageText() {
          "  --replay FILE      replay a recording headless; exit 1 where it diverges\n"
          "  --balance N        play N seeded autoplay runs (from --seed, default 1) in parallel;\n"
          "                     print how far they got and write --balance-csv FILE (balance.csv)\n"
+         "  --balance-jobs N   balance runs at a time (default: the CPUs this process may use)\n"
          "  --help, --version\n";
 }
 
@@ -96,7 +97,7 @@ int SceneIndexOf(const std::string& name) {
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
-  bool csvGiven = false;
+  bool csvGiven = false, jobsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -164,6 +165,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got \"" + v + "\"";
         return ParseResult::Error;
       }
+    } else if (a == "--balance-jobs") {
+      long long jobs = 0;
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseWhole(v, jobs) || jobs < 1 || jobs > 1024) {
+        error = "--balance-jobs takes a number of runs at a time from 1 to 1024, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      out.balanceJobs = int(jobs);
+      jobsGiven = true;
     } else if (a == "--scenes" || a == "--data-dir" || a == "--script" || a == "--screenshot" ||
                a == "--record" || a == "--replay" || a == "--balance-csv") {
       if (!value(v)) return ParseResult::Error;
@@ -189,8 +199,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     error = "--script drives the run itself; it takes no --autoplay or --record";
     return ParseResult::Error;
   }
-  if (csvGiven && out.balance == 0) {
-    error = "--balance-csv goes with --balance N";
+  if ((csvGiven || jobsGiven) && out.balance == 0) {
+    error = std::string(csvGiven ? "--balance-csv" : "--balance-jobs") + " goes with --balance N";
     return ParseResult::Error;
   }
   if (out.balance > 0 && (!out.script.empty() || !out.record.empty() || !out.replay.empty() ||

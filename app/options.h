@@ -27,6 +27,7 @@ struct AppOptions {
   std::string replay;           ///< a recording to replay (headless), or ""
   long long balance = 0;        ///< seeded autoplay runs to play as child processes; 0 = none
   std::string balanceCsv = "balance.csv";  ///< where the balance runs' table is written
+  int balanceJobs = 0;          ///< balance runs at a time; 0 = one per CPU this process may use
   bool help = false;            ///< print the usage and stop
   bool version = false;         ///< print "lumendrift <version>" and stop
 };

@@ -132,7 +132,7 @@ long long Session::frames(long long n) {
 }
 
 void Session::stick(float h, float v) {
-  if (rt_) rt_->input().stick = {Clamp(h, -1, 1), Clamp(v, -1, 1)};
+  if (rt_) rt_->input().stick = {AxisValue(h), AxisValue(v)};
 }
 
 GameObject* Session::object(std::string_view path) const {

@@ -6,12 +6,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/session.h"
+#include "bench/bare_program.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -103,6 +106,61 @@ void BM_DrawBusyPlayFrame(benchmark::State& state) {
   if (g_bareSeconds > 0) state.counters["ratio_to_bare"] = per / g_bareSeconds;
 }
 BENCHMARK(BM_DrawBusyPlayFrame)->Args({1280, 720})->Args({1280, 576})->Unit(benchmark::kMillisecond);
+
+// Seconds of one bare clear-and-present at `w` x `h`, the median of `frames`.
+double BareFrameSeconds(int w, int h, int frames) {
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Window* win = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!r) return -1;
+  std::vector<double> t;
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = Clock::now();
+    SDL_SetRenderDrawColor(r, 5, 5, 15, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    t.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+// A crowded frame at 1920 x 1080, the same in every iteration: every pooled sprite in view and
+// a burst of every effect in mid-flight, drawn with no time passing between the frames.
+void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
+  WindowSession ws;
+  if (!ws.open(1920, 1080) || !ws.session.start(1, ws.error)) {
+    state.SkipWithError(ws.error.c_str());
+    return;
+  }
+  ws.session.frames(30);  // pools fill on the first frames
+  ld::Runtime& rt = ws.session.rt();
+  FillView(rt);
+  int k = 0;
+  for (ld::GameObject* t : rt.scene().templates())
+    if (!t->parent() && t->getComponentInChildren<ld::ParticleSystem>())
+      for (int i = 0; i < 3; ++i, ++k) rt.scene().Instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
+  ws.session.frames(6);  // the bursts are out and still flying
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ws.presenter->animate(rt, 0);
+    ws.presenter->draw(rt);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    times.push_back(s);
+    state.SetIterationTime(s);
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2], p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  state.counters["median_ms"] = median * 1e3;
+  state.counters["p99_ms"] = p99 * 1e3;
+  state.counters["bursts"] = k;
+  const double bare = BareFrameSeconds(1920, 1080, 100);
+  if (bare > 0) state.counters["median_over_bare_clear"] = median / bare;
+}
+BENCHMARK(BM_DrawSteadyCrowdedFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- the gallery: one of every look, for checking them by eye --------------------------------
 
@@ -231,6 +289,8 @@ int Gallery(const char* path) {
 int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--gallery") == 0) return Gallery(argv[i + 1]);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--bare-first-frame") == 0) return ldbench::BareProgramFirstFrame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

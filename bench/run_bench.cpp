@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -132,5 +133,37 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   state.counters["startup_over_bare"] = game / bare;
 }
 BENCHMARK(BM_StartupToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Cold start-up as whole processes, with an audio device (the disk driver when none is set):
+// the game until its first menu frame is drawn (--frames 1), next to a bare SDL program that
+// opens a window and an audio device and presents one frame, taking turns.
+void BM_ColdStartupOfWholeProcesses(benchmark::State& state) {
+  if (!DisplayPresent()) {
+    state.SkipWithError("skipped: no display (run under xvfb-run, or tools/bench.sh)");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "disk", 0);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+  const std::string bench = std::string(LD_BUILD_DIR) + "/lumendrift_bench";
+  std::vector<double> game, bare;
+  for (auto _ : state) {
+    TempDir data;
+    ld::ChildResult b = ld::RunChild(bench, {"--bare-first-frame"});
+    ld::ChildResult g = ld::RunChild(kBinary, {"--frames", "1", "--data-dir", data.path});
+    if (b.exitCode != 0 || g.exitCode != 0) {
+      state.SkipWithError(("skipped: " + (b.exitCode != 0 ? b.err : g.err)).c_str());
+      return;
+    }
+    bare.push_back(b.wallSeconds);
+    game.push_back(g.wallSeconds);
+  }
+  std::sort(game.begin(), game.end());
+  std::sort(bare.begin(), bare.end());
+  const double g = game[game.size() / 2], b = bare[bare.size() / 2];
+  state.counters["startup_median_ms"] = g * 1e3;
+  state.counters["bare_program_median_ms"] = b * 1e3;
+  state.counters["startup_over_bare"] = g / b;
+}
+BENCHMARK(BM_ColdStartupOfWholeProcesses)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

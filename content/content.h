@@ -11,6 +11,9 @@ void RegisterContent();
 /// The sprite looks (looks.cpp); part of RegisterContent.
 void RegisterLooks();
 
+/// The looks that tell danger from reward (signal_looks.cpp); part of RegisterLooks.
+void RegisterSignalLooks();
+
 /// The sound clips (sounds.cpp); part of RegisterContent.
 void RegisterSounds();
 

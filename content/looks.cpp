@@ -58,12 +58,13 @@ void Paint(const sdl::Look& look) {
     cv_.disc(f.centre, r * 0.38f, Color{1, 1, 1, 0.9f * b}, Lighten(c, 0.6f).withAlpha(0.0f));
     cv_.normal();
   } else if (shape == "rock") {
-    // An irregular lump with craters; its outline is fixed by the object's place in the scene.
-    constexpr int kN = 13;
+    // A jagged shard with craters: points and hard edges say "keep away" before its shots do.
+    // The outline is fixed by the object's place in the scene.
+    constexpr int kN = 14;
     Vec2 pts[kN];
     for (int i = 0; i < kN; ++i) {
       float ang = kTau * float(i) / kN;
-      float rr = 0.8f + 0.2f * Hash01(uint32_t(seed) * 97u + uint32_t(i));
+      float rr = (i % 2 == 0 ? 1.0f : 0.7f) * (0.86f + 0.14f * Hash01(uint32_t(seed) * 97u + uint32_t(i)));
       pts[i] = f.at(std::cos(ang) * rr, std::sin(ang) * rr);
     }
     cv_.glow(f.centre, r * 1.9f, col.withAlpha(0.28f * a));
@@ -80,13 +81,16 @@ void Paint(const sdl::Look& look) {
       cv_.ring(c + Vec2{cr * 0.15f, cr * 0.15f}, cr * 0.85f, cr * 1.05f, Lighten(col, 0.3f).withAlpha(0.35f * a));
     }
     for (int i = 0; i < kN; ++i)
-      cv_.line(pts[i], pts[(i + 1) % kN], std::max(1.5f, r * 0.05f), Lighten(col, 0.4f).withAlpha(0.55f * a));
+      cv_.line(pts[i], pts[(i + 1) % kN], std::max(2.0f, r * 0.07f), Lighten(col, 0.55f).withAlpha(0.8f * a));
   } else if (shape == "core") {
-    cv_.glow(f.centre, r * 2.0f, col.withAlpha(0.45f * a));
+    // The charging heart: it swells and brightens like a gun readying, each on its own beat.
+    float charge = 0.5f + 0.5f * std::sin(clock_ * 5.0f + phase);
+    cv_.glow(f.centre, r * (1.6f + 0.4f * charge), col.withAlpha((0.3f + 0.3f * charge) * a));
     cv_.normal();
-    cv_.disc(f.centre, r, Lighten(col, 0.6f).withAlpha(a), col.withAlpha(a));
+    cv_.disc(f.centre, r * (0.85f + 0.15f * charge), Lighten(col, 0.6f).withAlpha(a), col.withAlpha(a));
     cv_.additive();
-    cv_.disc(f.centre, r * 0.45f, Color{1, 1, 1, 0.7f * a}, Lighten(col, 0.5f).withAlpha(0));
+    cv_.disc(f.centre, r * (0.3f + 0.25f * charge), Color{1, 1, 1, (0.5f + 0.4f * charge) * a},
+             Lighten(col, 0.5f).withAlpha(0));
     cv_.normal();
   } else if (shape == "ring") {
     cv_.glow(f.centre, r * 1.5f, col.withAlpha(0.25f * a));
@@ -120,16 +124,6 @@ void Paint(const sdl::Look& look) {
     cv_.additive();
     cv_.disc(f.centre, r * 0.42f, Color{1, 1, 1, 0.9f * a}, Lighten(col, 0.4f).withAlpha(0.4f * a));
     cv_.normal();
-  } else if (shape == "bomb") {
-    float pulse = 0.5f + 0.5f * std::sin(clock_ * 7.0f + phase);
-    cv_.glow(f.centre, r * (1.8f + 0.6f * pulse), col.withAlpha((0.25f + 0.35f * pulse) * a));
-    cv_.normal();
-    cv_.disc(f.centre, r * 0.9f, Darken(col, 0.2f).withAlpha(a), Darken(col, 0.6f).withAlpha(a));
-    cv_.ring(f.centre, r * 0.72f, r * 0.9f, Lighten(col, 0.3f + 0.4f * pulse).withAlpha(a));
-    cv_.additive();
-    cv_.disc(f.centre, r * (0.25f + 0.15f * pulse), Color{1, 1, 1, (0.5f + 0.5f * pulse) * a},
-             col.withAlpha(0));
-    cv_.normal();
   } else if (shape == "marker") {
     // The spawn marker: a slowly turning dashed ring with a soft heart.
     float spin = clock_ * 1.4f;
@@ -142,25 +136,6 @@ void Paint(const sdl::Look& look) {
       cv_.ring(f.centre, r * 0.86f, r, col.withAlpha(a * pulse), a0, a0 + kTau / kDashes * 0.55f);
     }
     cv_.disc(f.centre, r * 0.22f, col.withAlpha(0.6f * a * pulse), col.withAlpha(0));
-  } else if (shape == "pickup") {
-    // A gem turning about its upright axis: the width follows the turn, the facets catch light.
-    float turn = std::cos(clock_ * 2.6f + phase);
-    float w = 0.25f + 0.75f * std::fabs(turn);
-    float bob = std::sin(clock_ * 3.0f + phase) * 0.08f;
-    Frame g = f;
-    g.centre = f.at(0, bob);
-    cv_.glow(g.centre, r * 2.0f, col.withAlpha(0.4f * a));
-    cv_.normal();
-    Vec2 top = g.at(0, 1), bottom = g.at(0, -1), left = g.at(-0.72f * w, 0.25f),
-         right = g.at(0.72f * w, 0.25f), mid = g.at(0.3f * turn, 0.25f);
-    cv_.triangle(top, left, mid, Lighten(col, 0.55f));
-    cv_.triangle(top, mid, right, Lighten(col, 0.25f));
-    cv_.triangle(bottom, mid, left, Darken(col, 0.15f));
-    cv_.triangle(bottom, right, mid, Darken(col, 0.4f));
-    cv_.additive();
-    float glint = std::max(0.0f, std::sin(clock_ * 2.6f + phase));
-    cv_.glowStreak(top, {1, 0}, r * 0.6f * glint, r * 0.08f, Color{1, 1, 1, 0.8f * glint * a});
-    cv_.normal();
   } else if (shape == "line") {
     Vec2 p0 = f.at(-1, 0), p1 = f.at(1, 0);
     float w = std::max(2.0f, f.sy * 2);
@@ -175,9 +150,9 @@ void Paint(const sdl::Look& look) {
 }  // namespace
 
 void RegisterLooks() {
-  for (const char* name : {"glow", "rock", "core", "ring", "square", "diamond", "spark", "bomb",
-                           "marker", "pickup", "line"})
+  for (const char* name : {"glow", "rock", "core", "ring", "square", "diamond", "spark", "marker", "line"})
     sdl::RegisterLook(name, Paint);
+  RegisterSignalLooks();
 }
 
 }  // namespace ld::content

@@ -39,6 +39,7 @@ void RegisterContent() {
   overlay.bannerLine = "Twelve levels. One glowing star.";
   overlay.playLabel = "PLAY";
   overlay.bannerPlace = "Menu/BannerPlace";
+  overlay.bannerTapNotice = "You are already playing Lumen Drift - enjoy the run!";
   sdl::SetOverlayContent(std::move(overlay));
 }
 

@@ -90,8 +90,9 @@ Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s
   if (shape == "glow") return o.tag == "Player" ? Look::Me : o.tag == "shootingstar" ? Look::ShootingStar : Look::Other;
   if (shape == "rock") return Look::Meteoroid;  // rammers are told apart by colour each frame
   if (shape == "spark") return o.tag == "Projectile" ? Look::Projectile : Look::Charge;
+  if (shape == "mote") return Look::Charge;
   if (shape == "bomb") return Look::Bomb;
-  if (shape == "pickup") return Look::Pickup;
+  if (shape.starts_with("pickup")) return Look::Pickup;  // each power's gift wears its own icon
   if (shape == "marker") return Look::Marker;
   if (shape == "ring") return Look::Shield;
   if (o.tag == "Border") return Look::Border;

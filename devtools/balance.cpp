@@ -3,6 +3,7 @@
 #include "devtools/balance.h"
 
 #include <nlohmann/json.hpp>
+#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -216,6 +217,14 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
   return true;
 }
 
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  // The CPUs this process may run on (taskset, a container's share), not all the machine has.
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::string self = SelfExecutable();
   if (self.empty()) {
@@ -227,7 +236,7 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
         << " runs past the largest seed\n";
     return 1;
   }
-  const int cores = std::max(1u, std::thread::hardware_concurrency());
+  const int cores = options.balanceJobs > 0 ? options.balanceJobs : UsableCpus();
   const std::string settings = options.dataDir.empty() ? std::string() : options.dataDir + "/settings.dat";
   const auto began = std::chrono::steady_clock::now();
   ShowProgress(err, 0, options.balance);

@@ -53,6 +53,9 @@ void WriteBalanceTable(const std::vector<BalanceRun>& runs, std::ostream& out);
 /// Writes one CSV row per run to `path`; false with `error` when the file cannot be written.
 bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& path, std::string& error);
 
+/// The number of CPUs this process may run on (its affinity mask), at least 1.
+int UsableCpus();
+
 /// --balance N: plays the runs, shows progress on `err`, the table on `out`, writes the CSV.
 /// 0 when every run finished, 1 when one did not or the CSV failed.
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/decimal.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene_loader.h"
@@ -19,12 +20,7 @@ namespace {
 using json = Json;
 }  // namespace
 
-json FloatJson(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  *res.ptr = '\0';
-  return std::strtod(buf, nullptr);
-}
+json FloatJson(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "devtools/field_json.h"
 #include "platform/ads.h"
 #include "platform/files.h"
+#include "platform/presenter.h"
 #include "platform/runtime.h"
 
 namespace ld {
@@ -147,6 +148,15 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
       error = "ad takes close, got " + Quoted(w[1]);
       return false;
     }
+    return true;
+  }
+  if (cmd == "safe-area") {
+    if (!count(4, 4, "LEFT TOP RIGHT BOTTOM")) return false;
+    for (int i = 1; i <= 4; ++i)
+      if (!ToFloat(w[i], f) || !(f >= 0)) {
+        error = "safe-area takes four numbers of window units, 0 or more, got " + Quoted(w[i]);
+        return false;
+      }
     return true;
   }
   if (cmd == "set") {
@@ -313,6 +323,13 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
     return true;
   }
   if (cmd == "ad") return session_.closeAd(error);
+  if (cmd == "safe-area") {
+    float in[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) ToFloat(w[i + 1], in[i]);
+    // Only a window has screen edges to keep clear; a headless run has none and ignores it.
+    if (Presenter* p = session_.rt().presenter()) p->setSafeAreaInsets(in[0], in[1], in[2], in[3]);
+    return true;
+  }
   if (cmd == "set") {
     if (w[2] == "position") {
       std::istringstream in(l.rest);

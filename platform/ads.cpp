@@ -1,7 +1,8 @@
 // The simulated ad network behind the ad SDK interface. Loads and shows are answered after a
 // delay counted in frame time (so headless runs repeat exactly); due events are raised on the
-// network's own thread, which hands them to the game thread's queue. Ad state changes and
-// handlers run only on the game thread, when the queue is drained.
+// network's own thread (at once in the threadless browser build), which hands them to the game
+// thread's queue. Ad state changes and handlers run only on the game thread, when the queue is
+// drained.
 #include "platform/ads.h"
 
 #include <algorithm>
@@ -55,6 +56,17 @@ constexpr const char* kPanelTitle = "ADVERTISEMENT";
 constexpr double kRewardAmount = 1;
 constexpr const char* kRewardType = "reward";
 
+#ifdef __EMSCRIPTEN__
+/// The browser build has no threads: the raises happen at once, in the same order, and reach
+/// the game through the same queue as on the desktop. Their delays are timers on the frame clock.
+class NetworkThread {
+ public:
+  void raise(std::vector<std::function<void()>>& batch) {
+    for (auto& fn : batch) fn();
+    batch.clear();
+  }
+};
+#else
 /// Runs the network's thread: it takes batches of raises and performs them.
 class NetworkThread {
  public:
@@ -102,6 +114,7 @@ class NetworkThread {
   bool stop_ = false;
   std::thread thread_;
 };
+#endif
 
 /// Everything the simulated network knows; touched on the game thread only.
 struct Network {

@@ -57,6 +57,8 @@ struct Color {
 
 /// Clamps v to [lo, hi].
 inline float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+/// A steering axis in [-1, 1]; a value that is no number (a broken device or caller) is centred.
+inline float AxisValue(float v) { return std::isfinite(v) ? Clamp(v, -1, 1) : 0.0f; }
 
 /// Distance between two points.
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).length(); }

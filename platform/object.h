@@ -79,7 +79,11 @@ class GameObject {
   /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
   /// Active and every ancestor active: the object takes part in the game.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (!o->activeSelf_) return false;
+    return true;
+  }
   /// Whether this object belongs to a scene's templates (templates never run).
   bool isTemplate() const { return isTemplate_; }
 

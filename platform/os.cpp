@@ -11,6 +11,8 @@ namespace ld::os {
 
 namespace {
 
+constexpr float kLinkNoticeSeconds = 2.5f;
+
 struct State {
   std::unique_ptr<Backend> backend = std::make_unique<RecordingBackend>();
   std::vector<Call> calls;
@@ -60,6 +62,7 @@ void Share(const std::string& subject, const std::string& text) {
 bool OpenUrl(const std::string& url) {
   if (!IsOwnWebLink(url)) {
     if (Runtime::hasCurrent()) Log::write("Refused to open a link that is not one of the game's web pages");
+    Notice::show(kLinkFailedNotice, kLinkNoticeSeconds);
     return false;
   }
   S().calls.push_back({"openUrl", url, {}});

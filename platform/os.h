@@ -55,6 +55,9 @@ void Quit();
 /// (platform/android/share_jni.cpp). Install it in a windowed run.
 std::unique_ptr<Backend> CreateSystemBackend();
 
+/// The notice shown when a link cannot be opened.
+inline constexpr const char* kLinkFailedNotice = "The link could not be opened";
+
 /// A short message on screen (the desktop share's "copied" notice), drawn by the window.
 namespace Notice {
 /// Shows `text` for `seconds` of real time, replacing any notice on screen.

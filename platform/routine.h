@@ -2,7 +2,7 @@
 // Timed routines: C++20 coroutines owned by a behaviour. A routine runs at once up to its first
 // wait, then resumes in the frame's routine phase once its wait is over. Waits count game time
 // (scaled by the global time scale), so a frozen game holds every routine where it is.
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -22,9 +22,9 @@ class Routine {
     bool waitsFrame = false;  ///< waiting for the next frame's routine phase
     bool waiting = false;     ///< suspended on a wait
     /// Coroutine protocol: routines start suspended; the scheduler runs the first step.
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{co::coroutine_handle<promise_type>::from_promise(*this)}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     /// A routine that throws is logged and ended; the game goes on.
     void unhandled_exception();
@@ -33,7 +33,7 @@ class Routine {
     static void operator delete(void* p, std::size_t n) noexcept;
   };
   /// The coroutine handle the scheduler keeps.
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   /// An empty routine (owns nothing).
   Routine() = default;

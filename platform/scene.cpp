@@ -79,14 +79,14 @@ GameObject* Scene::find(std::string_view path) const {
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (auto* o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o;
+    if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
   for (auto* o : objects_)
-    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
 }
 
 // --- copies ---------------------------------------------------------------------------------
@@ -158,7 +158,7 @@ void RemapFields(const FieldList& fl, const ObjPairs& objs, const CompPairs& com
 }  // namespace
 
 void Scene::remapReferences() {
-  FieldList fl;
+  FieldList& fl = cloneFields_;  // kept from copy to copy, so a copy fills no fresh lists
   for (auto& [from, to] : cloneComponents_) {
     fl.clear();
     to->Describe(fl);

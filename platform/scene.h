@@ -136,6 +136,7 @@ class Scene {
   std::vector<GameObject*> liveEffects_;
   std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;      // original, copy
   std::vector<std::pair<const Component*, Component*>> cloneComponents_;    // original, copy
+  FieldList cloneFields_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> storage_;
   std::vector<GameObject*> objects_;

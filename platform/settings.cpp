@@ -17,6 +17,7 @@
 #include "hash.h"
 #include "os.h"
 #include "runtime.h"
+#include "storage.h"
 
 namespace ld {
 
@@ -304,6 +305,7 @@ bool Settings::flush() {
   saveFailing_ = false;
   dirty_ = false;
   ++writes_;
+  storage::FileWritten(path_);
   return true;
 }
 

@@ -1,6 +1,9 @@
 // Widget descriptions, button and toggle bindings, and the joystick's dead zone.
 #include "ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "object.h"
 #include "runtime.h"
 #include "scene.h"
@@ -26,6 +29,7 @@ void Text::Describe(FieldList& f) {
   f.add("color", color);
   f.add("fontSize", fontSize);
   f.add("align", align);
+  f.add("outline", outline);
 }
 
 void Button::Describe(FieldList& f) {
@@ -84,9 +88,14 @@ void Joystick::Describe(FieldList& f) {
 }
 
 void Joystick::setDrag(Vec2 pixels) {
+  float r = radius > 0 ? radius : 1;
+  // A reading that is no number is no drag at all; one far past the rim keeps its direction
+  // only, scaled before its length is taken so that the length stays finite.
+  if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) pixels = {};
+  const float far = std::max(std::fabs(pixels.x), std::fabs(pixels.y));
+  if (far > 1e6f) pixels = pixels / far * (2 * r);
   if (g_observer) g_observer->dragged(*this, pixels);
   dragging_ = true;
-  float r = radius > 0 ? radius : 1;
   Vec2 v = pixels / r;
   float mag = v.length();
   if (mag > 1) {
@@ -110,12 +119,12 @@ void Joystick::endDrag() {
 
 float Joystick::Horizontal() const {
   if (dragging_) return value_.x;
-  return Runtime::hasCurrent() ? Clamp(Runtime::current().input().stick.x, -1, 1) : 0;
+  return Runtime::hasCurrent() ? AxisValue(Runtime::current().input().stick.x) : 0;
 }
 
 float Joystick::Vertical() const {
   if (dragging_) return value_.y;
-  return Runtime::hasCurrent() ? Clamp(Runtime::current().input().stick.y, -1, 1) : 0;
+  return Runtime::hasCurrent() ? AxisValue(Runtime::current().input().stick.y) : 0;
 }
 
 namespace {

@@ -54,6 +54,9 @@ class Text : public Component {
   /// Text height in pixels.
   float fontSize = 36;
   std::string align = "center";  ///< "left", "center", "right"
+  /// Width in pixels of a dark halo around the letters, which keeps them legible over any
+  /// scene; 0 draws only a soft drop shadow.
+  float outline = 0;
   void Describe(FieldList& f) override;
 };
 

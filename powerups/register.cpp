@@ -1,6 +1,7 @@
 // Registers this folder's behaviours for scene files.
 #include "platform/registry.h"
 #include "powerups/Deflector.h"
+#include "powerups/PowerCues.h"
 #include "powerups/PowerUps.h"
 #include "powerups/UIController.h"
 
@@ -13,4 +14,5 @@ void RegisterPowerupTypes(ld::TypeRegistry& r) {
   r.add<PurplePowerUp>();
   r.add<OrangePowerUp>();
   r.add<Deflector>();
+  r.add<PowerCues>();
 }

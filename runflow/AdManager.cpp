@@ -1,22 +1,10 @@
 // The ad manager: one live per scene, ads requested once on the first frame, every event logged.
 #include "runflow/AdManager.h"
 
-#include <charconv>
-
 #include "build_settings.h"
+#include "platform/decimal.h"
 #include "platform/runtime.h"
 #include "runflow/ReturnHome.h"
-
-namespace {
-
-/// The amount as the shortest decimal text that reads back to the same number ("1", "2.5").
-std::string DecimalText(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-}  // namespace
 
 AdManager::AdManager()
     : AppId(ld::build::AD_APP_ID),
@@ -145,7 +133,7 @@ void AdManager::HandleRewardedAdFailedToShow(const std::string& message) {
 void AdManager::HandleRewardedAdClosed() { ld::Log::write("HandleRewardedAdClosed event received"); }
 
 void AdManager::HandleUserEarnedReward(const ld::ads::Reward& reward) {
-  ld::Log::write("HandleRewardedAdRewarded event received for " + DecimalText(reward.Amount) + " " + reward.Type);
+  ld::Log::write("HandleRewardedAdRewarded event received for " + ld::ShortestDecimal(reward.Amount) + " " + reward.Type);
   if (rewardConfirm) rewardConfirm->SetActive(true);
   if (watchanad) watchanad->SetActive(false);
 }

@@ -14,7 +14,8 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format clang-tidy
 )
 if [ "${1:-}" = "--web" ]; then
-  PACKAGES+=(chromium)
+  # The web build: its compiler and the font subsetter; then the browser its test drives.
+  PACKAGES+=(emscripten python3-fonttools chromium)
   # A machine whose node came with its own npm keeps it; Debian's npm would fight over it.
   command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)

@@ -8,7 +8,7 @@
   const note = document.getElementById('loading-note');
   const portrait = window.matchMedia('(orientation: portrait)');
   // What the test and a curious player can read: when the first frame was drawn.
-  const page = (window.ldPage = { firstFrameAt: 0, failed: '' });
+  const page = (window.ldPage = { firstFrameAt: 0, failed: '', fullscreen: '' });
 
   function fail(text) {
     if (page.failed) return;
@@ -33,7 +33,11 @@
     onAbort: (what) => fail(String(what || 'stopped')),
     // The player chose Quit: an installed app closes; a browser tab cannot close itself, so it
     // shows a way back in instead of a frozen frame.
-    onExit: () => {
+    ldEnded: (quit) => {
+      if (!quit) {
+        fail('the game could not start');
+        return;
+      }
       document.body.classList.add('quit');
       window.close();
     },
@@ -99,11 +103,19 @@
     const el = document.documentElement;
     const request = el.requestFullscreen || el.webkitRequestFullscreen;
     if (standalone || document.fullscreenElement || !request) {
+      page.fullscreen = 'already';
       lockLandscape();
       return;
     }
     // Browsers refuse the lock outside full screen, so it follows the full screen's grant.
-    Promise.resolve(request.call(el, { navigationUI: 'hide' })).then(lockLandscape, () => {});
+    page.fullscreen = 'asked';
+    Promise.resolve(request.call(el, { navigationUI: 'hide' })).then(
+      () => {
+        page.fullscreen = 'granted';
+        lockLandscape();
+      },
+      () => (page.fullscreen = 'refused'),
+    );
   }
   // A touch grants a gesture on its release (a mouse on its press): ask there, where it counts.
   window.addEventListener('pointerup', (e) => {

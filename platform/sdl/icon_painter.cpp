@@ -42,7 +42,7 @@ bool DrawIcon(const IconLook& look, int pixels, std::vector<uint8_t>& rgba, std:
     const float half = look.size * px * 0.5f;
     const sdl::LookFrame frame{{px * 0.5f, px * 0.5f}, 1, 0, half, half};
     // At animation time 0 the star's two flares stand level and upright.
-    paint(sdl::Look{cv, look.shape, frame, look.color, half, 1, 0, 0, 0});
+    paint(sdl::Look{cv, look.shape, frame, look.color, half, 1, 0, 0, 0, frame.centre, half / look.size});
     cv.normal();
     cv.flush();
   }

@@ -6,6 +6,7 @@
 
 #include "platform/ads.h"
 #include "platform/object.h"
+#include "platform/os.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/overlay_painter.h"
@@ -16,15 +17,19 @@ namespace ld::sdl {
 namespace {
 
 constexpr float kPadDeadZone = 0.2f;
+constexpr float kBannerNoticeSeconds = 2.5f;
 
 
+// The last one in scene order: a panel opened over another (the pause menu over the run) comes
+// later, so its button takes the key from the one it covers.
 Button* FindKeyButton(Scene& s, const char* key) {
+  Button* found = nullptr;
   for (GameObject* o : s.objects()) {
     if (!o->activeInHierarchy()) continue;
     if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key)
-      return b;
+      found = b;
   }
-  return nullptr;
+  return found;
 }
 
 }  // namespace
@@ -149,7 +154,11 @@ void InputRouter::pointerDown(SDL_FingerID id, Vec2 ui) {
   pointerUp(id, ui);  // a lost "up" must not leave a widget held twice
   // The banner lies over the scene: a tap on it is the banner's, not the widget's beneath.
   if (overlay_)
-    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) return;
+    if (const UiBox* banner = overlay_->bannerBox(); banner && banner->contains(ui)) {
+      const std::string& says = CurrentOverlayContent().bannerTapNotice;
+      if (!says.empty()) os::Notice::show(says, kBannerNoticeSeconds);
+      return;
+    }
   const auto& hits = painter_.hitItems();
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->box.contains(ui)) continue;
@@ -269,6 +278,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
         case SDLK_AC_BACK:
           if (down && !e.key.repeat) rt.input().backDown = wroteBack_ = true;
           break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          // Alt+Enter is the fullscreen switch, not a confirmation.
+          if (down && !e.key.repeat && !(e.key.keysym.mod & KMOD_ALT)) keyButton(rt, "return", true, true);
+          break;
         case SDLK_p:
           if (down && !e.key.repeat) {
             rt.input().pauseDown = wrotePause_ = true;
@@ -293,7 +307,11 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
     case SDL_CONTROLLERBUTTONUP: {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: keyButton(rt, "space", down, false); break;
+        case SDL_CONTROLLER_BUTTON_A:
+          // A works the power in a run and confirms elsewhere (the menu's Play).
+          if (down && !spaceHeld_ && scene_ && !FindKeyButton(*scene_, "space")) keyButton(rt, "return", true, true);
+          else keyButton(rt, "space", down, false);
+          break;
         case SDL_CONTROLLER_BUTTON_START:
           if (down) {
             rt.input().pauseDown = wrotePause_ = true;

@@ -41,6 +41,8 @@ struct Look {
   float phase;            ///< a steady angle (radians) of its own per object, for animations
   uint32_t seed;          ///< steady per object: where it stands in the scene
   float clock;            ///< real seconds of animation, for twinkles and pulses
+  Vec2 view;              ///< the screen point the camera looks at (what it follows)
+  float unit;             ///< screen pixels per world unit
 };
 
 /// A function drawing one look.

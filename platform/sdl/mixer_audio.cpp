@@ -1,4 +1,5 @@
-// Sound through SDL_mixer: one mixer channel per AudioSource, clips synthesised at start-up.
+// Sound through SDL_mixer: one mixer channel per AudioSource, each clip synthesised the first
+// time it is played (so start-up waits for none of the clips the first screen does not play).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -26,7 +27,6 @@ struct Clip {
 class MixerAudio : public AudioBackend {
  public:
   MixerAudio() {
-    for (const auto& name : sdl::ClipNames()) makeClip(name, 1.0f);
     // Several loud sounds at once (a death with its explosions, a volley) summed past full
     // scale and were cut there: the channels are summed with headroom and limited at the end.
     Mix_MasterVolume(int(std::lround(sdl::kMixHeadroom * MIX_MAX_VOLUME)));

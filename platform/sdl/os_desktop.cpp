@@ -23,8 +23,10 @@ class DesktopBackend : public Backend {
     }
   }
   void openUrl(const std::string& url) override {
-    if (SDL_OpenURL(url.c_str()) != 0 && Runtime::hasCurrent())
-      Log::write(std::string("Could not open the browser: ") + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      Notice::show(kLinkFailedNotice, kNoticeSeconds);
+      if (Runtime::hasCurrent()) Log::write(std::string("Could not open the browser: ") + SDL_GetError());
+    }
   }
 };
 

@@ -313,9 +313,9 @@ void OverlayPainter::drawNotice() {
   const auto* l = text_.get(&slots_[kNotice], text, 36, frame_);
   float textW = l ? float(l->w) * 36.0f / float(l->size) : 400;
   float w = textW + 96, h = 76;
-  // Above the bottom edge of the safe area, across the middle of the screen.
+  // Just under the banner's place, across the middle: clear of the buttons along the bottom.
   const float mid = screen_.width * 0.5f;
-  float x = mid - w * 0.5f, y = screen_.height - screen_.safe.bottom - 170 - h * 0.5f + (1 - in) * 18;
+  float x = mid - w * 0.5f, y = screen_.safe.top + 150 - h * 0.5f + (1 - in) * 18;
   cv_.glow({mid, y + h * 0.5f}, w * 0.6f, Color{0.3f, 0.8f, 1.0f, 0.12f * a});
   cv_.normal();
   cv_.roundRect(x, y, w, h, h * 0.5f, Color{0.08f, 0.09f, 0.18f, 0.92f * a});

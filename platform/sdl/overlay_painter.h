@@ -28,6 +28,7 @@ struct OverlayContent {
   std::string playLabel;     ///< on the banner's pill
   std::vector<Color> orbit;  ///< colours of the bodies circling the house ad's star
   std::string bannerPlace;   ///< path of the scene object whose rect the banner fills, or ""
+  std::string bannerTapNotice;  ///< the notice a tap on the banner shows, or "" for none
 };
 
 /// Sets what the overlay shows; call at start-up, before the first frame is drawn.

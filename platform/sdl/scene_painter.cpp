@@ -138,13 +138,15 @@ void ScenePainter::updateCamera(Runtime& rt) {
   float a = Clamp(rt.physicsAlpha(), 0, 1);
   camPos_ = camPrev_ + (camCurr_ - camPrev_) * a;
 
-  // Shake: a short decaying jitter after any "shake" trigger.
+  // Shake: a short decaying jitter after any "shake" trigger, strong enough that a pop is felt
+  // in the hand, over before the next pop is likely.
+  constexpr float kShakeSeconds = 0.32f, kShakeReach = 0.42f;
   for (GameObject* o : sc.objects()) {
     if (!o->activeInHierarchy()) continue;
     auto* an = o->getComponent<Animator>();
-    if (!an || an->tween != "shake" || an->sinceTrigger >= 0.3f) continue;
-    float k = 1.0f - an->sinceTrigger / 0.3f;
-    float amp = 0.22f * k * k;
+    if (!an || an->tween != "shake" || an->sinceTrigger >= kShakeSeconds) continue;
+    float k = 1.0f - an->sinceTrigger / kShakeSeconds;
+    float amp = kShakeReach * k * k;
     camPos_ += Vec2{std::sin(clock_ * 91.0f) * amp, std::cos(clock_ * 77.0f) * amp};
   }
   // The camera shows the design screen's height; a wider or taller window shows more around it.
@@ -157,6 +159,9 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   if (n > 0 && particles_.size() < kMaxParticles) {
     float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
     particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, true});
+    // A hit, a deflection or a pop is felt as a flash before the sparks fly.
+    if (particles_.size() < kMaxParticles)
+      particles_.push_back({at, {}, 0, 0.12f, reach * 0.7f, tint, false, true});
   }
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     rng_ = rng_ * 1664525u + 1013904223u;
@@ -341,7 +346,8 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
   float r = std::max(f.sx, f.sy);
   if (LookPainter paint = FindLook(sr.shape)) {
     paint(Look{cv_, sr.shape, f, col, r, Clamp(sr.materialColor.a * pl.alpha, 0, 1),
-               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_});
+               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_,
+               toScreen(camPos_), ppu_});
     return;
   }
   // "circle" and any look nobody registered: a lit disc.
@@ -395,6 +401,12 @@ void ScenePainter::drawParticles() {
   for (const auto& p : particles_) {
     float k = 1.0f - p.age / p.life;
     Vec2 s = toScreen(p.p);
+    if (p.flash) {
+      cv_.additive();
+      cv_.glow(s, std::max(4.0f, p.size * ppu_), Lighten(p.col, 0.6f).withAlpha(p.col.a * k * 0.9f));
+      cv_.normal();
+      continue;
+    }
     if (p.ring) {
       float grow = 1.0f - k * k;  // fast at first, easing out
       float r = std::max(2.0f, p.size * ppu_ * grow);

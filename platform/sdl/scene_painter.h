@@ -84,6 +84,7 @@ class ScenePainter {
     float age, life, size;
     Color col;
     bool ring = false;  // the burst's shock ring: `size` is how far it spreads
+    bool flash = false;  // the burst's first instant: a bright glow of radius `size`
   };
   struct WorldItem {
     int order;

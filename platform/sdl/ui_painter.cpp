@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/sdl/pictograms.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/ui.h"
 
@@ -70,6 +71,15 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
           float yTop = screen_.height - (box.y + box.h * 0.5f) - h * 0.5f;
           Color c = tx->color;
           c.a *= alpha;
+          if (tx->outline > 0) {
+            // Eight dark copies around the letters: a halo no background colour can swallow.
+            float o = tx->outline * scale;
+            Color halo{0.02f, 0.02f, 0.06f, c.a * 0.85f};
+            for (int i = 0; i < 8; ++i) {
+              float ang = kTau * float(i) / 8.0f;
+              cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h}, halo);
+            }
+          }
           cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
           cv_.texture(label->texture, SDL_FRect{x, yTop, w, h}, c);
         }
@@ -85,6 +95,8 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
       hits_.push_back(hit);
     }
   }
+  // A pressed button's label darkens with it.
+  if (auto* btn = o.getComponent<Button>(); btn && btn->held && btn->interactable) alpha *= 0.7f;
   for (GameObject* ch : o.children()) drawUiObject(*ch, box, alpha, scale);
 }
 
@@ -94,7 +106,11 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
   UiBox b = b0;
   if (auto* btn = o.getComponent<Button>()) {
     if (!btn->interactable) col.a *= 0.45f;
-    else if (btn->held) b = b.scaledAboutCentre(0.93f);
+    else if (btn->held) {
+      // Pressed: it sinks and darkens under the finger.
+      b = b.scaledAboutCentre(0.93f);
+      col = Darken(col, 0.3f);
+    }
     else if (btn == hovered_) col = Lighten(col, 0.15f);
   }
   if (col.a <= 0.002f || b.w <= 0 || b.h <= 0) return;
@@ -148,6 +164,16 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
     cv_.roundRect(x, y, w, h, rad, col);
     cv_.roundRect(x + rad * 0.4f, y + h * 0.12f, std::max(0.0f, w - rad * 0.8f), h * 0.3f, h * 0.15f,
                   Lighten(col, 0.6f).withAlpha(col.a * 0.45f));
+  } else if (shape == "vignette") {
+    // The box's rim in the colour, fading to nothing a sixth of the way in.
+    float t = std::min(w, h) * 0.16f;
+    Color clear = col.withAlpha(0);
+    Vec2 o0{x, y}, o1{x + w, y}, o2{x + w, y + h}, o3{x, y + h};
+    Vec2 i0{x + t, y + t}, i1{x + w - t, y + t}, i2{x + w - t, y + h - t}, i3{x + t, y + h - t};
+    cv_.quad(o0, o1, i1, i0, col, col, clear, clear);
+    cv_.quad(o1, o2, i2, i1, col, col, clear, clear);
+    cv_.quad(o2, o3, i3, i2, col, col, clear, clear);
+    cv_.quad(o3, o0, i0, i3, col, col, clear, clear);
   } else if (shape == "glow") {
     cv_.glow(c, std::max(w, h) * 0.5f, col);
   } else if (shape == "star") {
@@ -192,85 +218,7 @@ void ScenePainter::drawToggle(const Toggle& t, GameObject& o, const UiBox& b, fl
 }
 
 void ScenePainter::drawIcon(std::string_view name, const UiBox& b, Color col) {
-  float s = std::min(b.w, b.h) * 0.5f;  // half size
-  Vec2 c = screen_.toScreen(b.centre());
-  float lw = std::max(2.5f, s * 0.14f);
-  cv_.glow(c, s * 1.5f, col.withAlpha(col.a * 0.12f));
-  cv_.normal();
-  auto P = [&](float x, float y) { return Vec2{c.x + x * s, c.y - y * s}; };
-  if (name == "pause") {
-    cv_.rect(c.x - s * 0.45f, c.y - s * 0.55f, s * 0.3f, s * 1.1f, col);
-    cv_.rect(c.x + s * 0.15f, c.y - s * 0.55f, s * 0.3f, s * 1.1f, col);
-  } else if (name == "power") {
-    cv_.ring(c, s * 0.62f - lw, s * 0.62f, col, -kTau / 4 + 0.7f, kTau * 0.75f - 0.7f);
-    cv_.line(P(0, 0.05f), P(0, 0.78f), lw, col);
-  } else if (name == "music") {
-    cv_.line(P(-0.22f, -0.45f), P(-0.22f, 0.6f), lw, col);
-    cv_.line(P(0.45f, -0.3f), P(0.45f, 0.75f), lw, col);
-    cv_.line(P(-0.22f, 0.6f), P(0.45f, 0.75f), lw * 1.6f, col);
-    cv_.disc(P(-0.38f, -0.48f), s * 0.2f, col);
-    cv_.disc(P(0.29f, -0.33f), s * 0.2f, col);
-  } else if (name == "sound") {
-    Vec2 body[4] = {P(-0.6f, 0.2f), P(-0.3f, 0.2f), P(-0.3f, -0.2f), P(-0.6f, -0.2f)};
-    cv_.convex(body, 4, col);
-    cv_.triangle(P(-0.35f, 0.2f), P(0.05f, 0.55f), P(0.05f, -0.55f), col);
-    cv_.triangle(P(-0.35f, 0.2f), P(0.05f, -0.55f), P(-0.35f, -0.2f), col);
-    cv_.ring(P(0.05f, 0), s * 0.3f, s * 0.3f + lw * 0.8f, col, -0.8f, 0.8f);
-    cv_.ring(P(0.05f, 0), s * 0.58f, s * 0.58f + lw * 0.8f, col, -0.8f, 0.8f);
-  } else if (name == "share") {
-    Vec2 a = P(0.45f, 0.5f), m = P(-0.45f, 0), z = P(0.45f, -0.5f);
-    cv_.line(a, m, lw * 0.8f, col);
-    cv_.line(m, z, lw * 0.8f, col);
-    for (Vec2 p : {a, m, z}) cv_.disc(p, s * 0.2f, col);
-  } else if (name == "star") {
-    Vec2 pts[10];
-    for (int i = 0; i < 10; ++i) {
-      float a = kTau * float(i) / 10 - kTau / 4;
-      float rr = (i % 2 == 0) ? s * 0.8f : s * 0.36f;
-      pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
-    }
-    cv_.fan(c, pts, 10, Lighten(col, 0.3f), col);
-  } else if (name == "chat") {
-    cv_.roundRect(c.x - s * 0.7f, c.y - s * 0.55f, s * 1.4f, s * 0.9f, s * 0.3f, col);
-    cv_.triangle(P(-0.35f, -0.3f), P(-0.05f, -0.3f), P(-0.45f, -0.65f), col);
-    Color dot = Darken(col, 0.7f);
-    for (float dx : {-0.35f, 0.0f, 0.35f}) cv_.disc(P(dx, 0.1f), s * 0.09f, dot);
-  } else if (name == "settings") {
-    constexpr int kTeeth = 8;
-    for (int i = 0; i < kTeeth; ++i) {
-      float a = kTau * float(i) / kTeeth;
-      Vec2 d{std::cos(a), std::sin(a)};
-      cv_.line(c + d * (s * 0.4f), c + d * (s * 0.78f), s * 0.24f, col);
-    }
-    cv_.ring(c, s * 0.22f, s * 0.58f, col);
-  } else if (name == "close") {
-    cv_.line(P(-0.5f, -0.5f), P(0.5f, 0.5f), lw * 1.2f, col);
-    cv_.line(P(-0.5f, 0.5f), P(0.5f, -0.5f), lw * 1.2f, col);
-  } else if (name == "play") {
-    cv_.triangle(P(-0.35f, 0.6f), P(0.6f, 0), P(-0.35f, -0.6f), col);
-  } else if (name == "home") {
-    cv_.triangle(P(-0.7f, 0.05f), P(0, 0.7f), P(0.7f, 0.05f), col);
-    cv_.rect(c.x - s * 0.45f, c.y - s * 0.05f, s * 0.9f, s * 0.65f, col);
-    cv_.rect(c.x - s * 0.12f, c.y + s * 0.2f, s * 0.24f, s * 0.4f, Darken(col, 0.7f));
-  } else if (name == "restart" || name == "replay") {
-    cv_.ring(c, s * 0.55f - lw, s * 0.55f, col, 0.6f, kTau - 0.2f);
-    Vec2 tip = c + Vec2{std::cos(0.6f), std::sin(0.6f)} * (s * 0.55f - lw * 0.5f);
-    cv_.triangle(tip + Vec2{-s * 0.28f, 0}, tip + Vec2{s * 0.22f, 0}, tip + Vec2{0, -s * 0.3f}, col);
-  } else if (name == "video" || name == "ad") {
-    cv_.roundRect(c.x - s * 0.7f, c.y - s * 0.45f, s * 1.0f, s * 0.9f, s * 0.15f, col);
-    cv_.triangle(P(0.35f, 0), P(0.75f, 0.4f), P(0.75f, -0.4f), col);
-  } else if (name == "back") {
-    cv_.line(P(0.5f, 0), P(-0.45f, 0), lw, col);
-    cv_.line(P(-0.5f, 0), P(-0.1f, 0.42f), lw, col);
-    cv_.line(P(-0.5f, 0), P(-0.1f, -0.42f), lw, col);
-  } else if (name == "trophy") {
-    cv_.roundRect(c.x - s * 0.45f, c.y - s * 0.65f, s * 0.9f, s * 0.7f, s * 0.3f, col);
-    cv_.rect(c.x - s * 0.1f, c.y + s * 0.05f, s * 0.2f, s * 0.35f, col);
-    cv_.rect(c.x - s * 0.4f, c.y + s * 0.4f, s * 0.8f, s * 0.18f, col);
-  } else {
-    // An icon we have no drawing for: a lit dot keeps the button findable.
-    cv_.disc(c, s * 0.35f, Lighten(col, 0.3f), col);
-  }
+  DrawPictogram(cv_, name, screen_.toScreen(b.centre()), std::min(b.w, b.h) * 0.5f, col);
 }
 
 }  // namespace ld::sdl

@@ -265,6 +265,9 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
       {"stick nan 0\n", ":1: stick takes two numbers from -1 to 1", false},
       {"set A position 1 inf\n", ":1: set position takes numbers, got \"inf\"", false},
       {"set A position 1\n", ":1: set position takes X Y [Z]", false},
+      {"safe-area 0 0 40\n", ":1: safe-area takes LEFT TOP RIGHT BOTTOM", false},
+      {"safe-area 0 -1 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"-1\"", false},
+      {"safe-area 0 nan 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"nan\"", false},
       {"press \"Open\n", ":1: unclosed quote", false},
       // Faults that show only while running stop there, after the lines before them ran.
       {"print scene\nprint Nobody\n", ":2: no object \"Nobody\"", true},

@@ -1,6 +1,7 @@
 // Balance runs: reading a child's summary, the table and the CSV, the options, and the runs
 // themselves with small stand-in programs (and the game binary when it is built).
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -128,16 +129,20 @@ TEST(BalanceCsv, OneRowPerRunAndAClearErrorWhenTheFileCannotBeWritten) {
 TEST(BalanceOptions, ParsedAndRefusedWithOneLine) {
   ld::AppOptions o;
   std::string error;
-  ASSERT_EQ(ld::ParseOptions({"--balance", "20", "--seed", "5", "--balance-csv", "out.csv"}, o, error),
+  ASSERT_EQ(ld::ParseOptions({"--balance", "20", "--seed", "5", "--balance-csv", "out.csv", "--balance-jobs", "4"},
+                             o, error),
             ld::ParseResult::Run);
   EXPECT_EQ(o.balance, 20);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_EQ(o.balanceCsv, "out.csv");
+  EXPECT_EQ(o.balanceJobs, 4);
 
   const std::vector<std::vector<std::string>> refused = {
       {"--balance"}, {"--balance", "0"}, {"--balance", "-3"}, {"--balance", "ten"},
       {"--balance", "2", "--script", "s.txt"}, {"--balance", "2", "--replay", "r.ldr"},
       {"--balance-csv", ""}, {"--balance-csv", "runs.csv"},
+      {"--balance", "2", "--balance-jobs", "0"}, {"--balance", "2", "--balance-jobs", "many"},
+      {"--balance-jobs", "3"},
   };
   for (const auto& args : refused) {
     ld::AppOptions bad;
@@ -211,3 +216,19 @@ TEST(BalanceRuns, TheGameBinaryPlaysShortSeededRuns) {
 }
 
 }  // namespace
+
+TEST(BalanceRuns, WorkersDefaultToTheCpusThisProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(ld::UsableCpus(), CPU_COUNT(&all));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // as `taskset -c N` would
+  EXPECT_EQ(ld::UsableCpus(), 1);
+  sched_setaffinity(0, sizeof all, &all);
+}

@@ -156,6 +156,7 @@ TEST_F(MenuExtrasTest, OnlyTheGamesOwnWebPagesOpen) {
     EXPECT_FALSE(ld::os::OpenUrl(url)) << url;
   EXPECT_TRUE(ld::os::Calls().empty());
   EXPECT_TRUE(h.logged("Refused to open a link that is not one of the game's web pages"));
+  EXPECT_EQ(ld::os::Notice::text(), ld::os::kLinkFailedNotice) << "the player is told the link did not open";
   EXPECT_TRUE(ld::os::OpenUrl(ld::build::LINK_STORE));
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -225,6 +227,14 @@ class Player {
     turn_ = dice_.between(-0.15f, 0.15f);
     reach_ = dice_.chance(4) ? 1.0f : dice_.between(0.05f, 1.0f);
     sweepFrames_ = 30 + dice_.below(240);
+    // Now and then a broken device or caller: values far past the rim, or no numbers at all.
+    wild_ = dice_.chance(6);
+  }
+  float wildValue() {
+    static const float kWild[] = {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                  3.0f, -7.5f, 1e-42f, std::numeric_limits<float>::max()};
+    return kWild[dice_.below(static_cast<int>(std::size(kWild)))];
   }
   void steer() {
     if (sweepFrames_ <= 0 && !dragging_) return;
@@ -236,7 +246,8 @@ class Player {
     }
     --sweepFrames_;
     angle_ += turn_;
-    const float h = std::cos(angle_) * reach_, v = std::sin(angle_) * reach_;
+    float h = std::cos(angle_) * reach_, v = std::sin(angle_) * reach_;
+    if (wild_ && dice_.chance(3)) h = wildValue(), v = dice_.chance(2) ? wildValue() : v;
     if (onScreen_ && stick) stick->setDrag(Vec2{h, v} * stick->radius * 1.2f), dragging_ = true;
     else s_.stick(h, v);
   }
@@ -289,7 +300,7 @@ class Player {
   std::vector<Button*> buttons_;
   std::vector<Toggle*> toggles_;
   float angle_ = 0, turn_ = 0, reach_ = 0;
-  bool onScreen_ = false, dragging_ = false;
+  bool onScreen_ = false, dragging_ = false, wild_ = false;
   int sweepFrames_ = 0, holdFrames_ = 0;
   bool trace_ = false;
 };
@@ -303,7 +314,7 @@ std::string Invariants::check() { return state_->check(); }
 
 namespace {
 
-const char* const kNetworkModes[] = {"fill", "fill", "fill", "nofill", "offline"};
+const char* const kNetworkModes[] = {"fill", "fill", "fill", "nofill", "offline", "slow"};
 
 }  // namespace
 
@@ -311,8 +322,11 @@ RunResult Run(const RunOptions& options) {
   RunResult result;
   Dice dice(options.seed);
   test::Harness h;
-  ads::SetImmediateDelivery(true);
-  ads::SetNetworkMode(kNetworkModes[dice.below(5)]);
+  // One run in four uses the ad network's own thread and its real delays, as the game does; those
+  // runs may not repeat frame for frame from their seed, the others always do.
+  result.realAdThread = dice.chance(4);
+  ads::SetImmediateDelivery(!result.realAdThread);
+  ads::SetNetworkMode(kNetworkModes[dice.below(static_cast<int>(std::size(kNetworkModes)))]);
   os::SetBackend(nullptr);
   h.seed(options.seed);
   const std::string settingsPath = h.useSettingsFile();

@@ -26,6 +26,7 @@ struct RunResult {
   std::string what;
   int scenesStarted = 0;  ///< scene changes seen (menu to play and back count one each)
   int actions = 0;        ///< inputs the monkey gave
+  bool realAdThread = false;  ///< the ad network ran on its own thread (timing may differ on replay)
 };
 
 /// The invariants a monkey run checks after every frame, over whichever scene is active.

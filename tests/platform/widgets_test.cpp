@@ -1,6 +1,8 @@
 // Buttons, toggles and their bindings; the joystick's dead zone; audio channel states.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine_fixture.h"
@@ -68,6 +70,10 @@ TEST(Joystick, DeadZoneIsRadialAndRescaled) {
       {{0, -100}, {0, -1}},      // the rim
       {{300, 400}, {0.6f, 0.8f}},  // beyond the rim: held at full length
       {{-36, 48}, {-0.3f, 0.4f}},  // |v| = 0.6 -> 0.5, direction kept
+      {{1.5e38f, 2e38f}, {0.6f, 0.8f}},  // far past the rim: its length would overflow
+      {{-1e30f, 0}, {-1, 0}},
+      {{std::nanf(""), 50}, {0, 0}},   // no number: no drag
+      {{INFINITY, -INFINITY}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.drag.x << "," << c.drag.y);
@@ -79,6 +85,8 @@ TEST(Joystick, DeadZoneIsRadialAndRescaled) {
   j->endDrag();
   e.rt->input().stick = {-1, 0.25f};
   EXPECT_EQ(j->Direction(), (Vec2{-1, 0.25f}));
+  e.rt->input().stick = {std::nanf(""), 7};
+  EXPECT_EQ(j->Direction(), (Vec2{0, 1})) << "a steering value that is no number is centred";
 }
 
 TEST(Audio, PlayRestartsPauseHoldsAndResumes) {

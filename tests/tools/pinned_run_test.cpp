@@ -14,7 +14,7 @@ namespace ld::test {
 namespace {
 
 constexpr uint64_t kFrames = 41337;
-constexpr uint64_t kLastHash = 0xd6727e79094615e8ull;  // the state hash at the run's last checkpoint
+constexpr uint64_t kLastHash = 0x86cd2291647eb98aull;  // the state hash at the run's last checkpoint
 
 using PinnedRun = ToolsTest;
 

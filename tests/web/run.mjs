@@ -7,7 +7,7 @@
 // Prints one line per check, the figures (download size, time to the first drawn menu, frame
 // times of a crowded play frame) and a closing "N passed, N failed"; exits 1 on any failure.
 import { existsSync, mkdirSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -34,7 +34,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // --- checks -----------------------------------------------------------------------------------
 const results = [];
 const figures = [];
+let checking = ''; // the check running, to tell where a console error came from
 async function check(name, fn) {
+  checking = name;
   try {
     await fn();
     results.push(true);
@@ -105,13 +107,18 @@ const tapObject = async (page, cdp, p) => tap(page, cdp, await uiPoint(page, p, 
 
 // --- one phone --------------------------------------------------------------------------------
 const consoleErrors = [];
+const consoleLines = []; // every line of the phone pages, for the notices the game prints
 async function openPhone(browser, viewport, label) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: viewport.width > viewport.height });
   page.on('console', (m) => {
-    if (m.type() === 'error') consoleErrors.push(`${label}: ${m.text()}`);
+    consoleLines.push(m.text());
+    // A browser whose page was too busy to answer a touch in time stops letting it be cancelled
+    // and says so: a notice about the machine's load, not a fault of the page.
+    const notice = /^Ignored attempt to cancel a touch\w* event with cancelable=false/.test(m.text());
+    if (m.type() === 'error' && !notice) consoleErrors.push(`${label}, "${checking}": ${m.text()}`);
   });
-  page.on('pageerror', (e) => consoleErrors.push(`${label}: uncaught ${e.message}`));
+  page.on('pageerror', (e) => consoleErrors.push(`${label}, "${checking}": uncaught ${e.message}`));
   const cdp = await page.createCDPSession();
   return { page, cdp };
 }
@@ -136,11 +143,41 @@ async function setHidden(page, hidden) {
 }
 
 // --- the run ----------------------------------------------------------------------------------
+// What the store in the browser does to a damaged file: every stored file's bytes replaced.
+async function damageStore(page) {
+  return page.evaluate(async () => {
+    const done = (r) => new Promise((ok, no) => ((r.onsuccess = () => ok(r.result)), (r.onerror = () => no(r.error))));
+    let files = 0;
+    for (const { name } of await indexedDB.databases()) {
+      const db = await done(indexedDB.open(name));
+      for (const store of db.objectStoreNames) {
+        const tx = db.transaction(store, 'readwrite');
+        const all = tx.objectStore(store);
+        for (const key of await done(all.getAllKeys())) {
+          const v = await done(all.get(key));
+          if (v && v.contents) {
+            v.contents = new TextEncoder().encode('\u0000not settings {{{');
+            await done(all.put(v, key));
+            ++files;
+          }
+        }
+      }
+      db.close();
+    }
+    return files;
+  });
+}
+
+let defaults = null; // the settings of a first visit
+
 async function main() {
   for (const f of ['index.html', 'lumendrift.js', 'lumendrift.wasm'])
     if (!existsSync(path.join(siteDir, f))) throw new Error(`${siteDir} has no ${f}: build the web build first (tools/web/build.sh)`);
-  const { server, url } = await serveStatic({ dir: siteDir });
   const profile = await mkdtemp(path.join(tmpdir(), 'lumendrift-chromium-'));
+  // A copy of the site, so a check can put a new build in place the way a deploy does.
+  const site = path.join(profile, 'site');
+  await cp(siteDir, site, { recursive: true });
+  const { server, url } = await serveStatic({ dir: site });
   const flags = [
     '--headless=new',
     '--use-angle=swiftshader',
@@ -174,6 +211,7 @@ async function main() {
       await waitForMenu(page);
       await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
       expect((await printOne(page, 'scene')).scene === 'menu', 'the first scene is not the menu');
+      defaults = (await printOne(page, 'settings')).settings;
       await sleep(500); // the menu's fade-in
       const { png } = await shot(page, 'menu-915x412.png');
       const pic = await analyse(browser, png);
@@ -213,6 +251,22 @@ async function main() {
       }
     });
 
+    await check('a new build replaces the cached one on the next visits', async () => {
+      const worker = path.join(site, 'sw.js');
+      const text = await readFile(worker, 'utf8');
+      const m = text.match(/const VERSION = '([^']*)'/);
+      expect(m, 'sw.js has no VERSION line');
+      const caches = () => page.evaluate(() => caches.keys());
+      expect((await caches()).includes(`lumendrift-${m[1]}`), `the cache is not named after the build: ${await caches()}`);
+      await writeFile(worker, text.replace(m[0], `const VERSION = '${m[1]}-next'`));
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(page, async () => {
+        const names = (await caches()).filter((n) => n.startsWith('lumendrift-'));
+        return names.length === 1 && names[0] === `lumendrift-${m[1]}-next`;
+      }, 'only the new build in the cache');
+      await waitForMenu(page);
+    });
+
     await check('settings set in one visit are read in the next', async () => {
       await tapObject(page, cdp, 'Menu/SettingsButton');
       await waitFor(page, () => isActive(page, 'Menu/SettingsDialog'), 'the settings dialog');
@@ -231,11 +285,52 @@ async function main() {
       await script(page, Object.keys(before).map((k) => `setting ${k} ${before[k]}`).join('\n'));
     });
 
+    await check('a damaged store gives the defaults, one console line and a live page', async () => {
+      await script(page, 'setting isMusic 0'); // something other than the defaults is stored
+      await sleep(300);
+      expect((await damageStore(page)) > 0, 'no stored file found in the browser');
+      const before = consoleLines.length;
+      await page.reload({ waitUntil: 'load' });
+      await waitForMenu(page);
+      const now = (await printOne(page, 'settings')).settings;
+      for (const k of Object.keys(defaults)) expect(now[k] === defaults[k], `${k} reads ${now[k]}, the default is ${defaults[k]}`);
+      const told = consoleLines.slice(before).filter((l) => /damaged/i.test(l));
+      expect(told.length === 1, `the console told of the damage ${told.length} times: ${told.join(' | ')}`);
+    });
+
+    await check('share opens the share sheet with the invitation and the store address', async () => {
+      // Headless Chromium has no share sheet: the page gets one that notes what it was handed.
+      await page.evaluate(() => {
+        navigator.share = (data) => {
+          window.ldShared = data;
+          return Promise.resolve();
+        };
+      });
+      await tapObject(page, cdp, 'Menu/ShareButton');
+      await waitFor(page, () => page.evaluate(() => !!window.ldShared), 'the share sheet');
+      const shared = await page.evaluate(() => window.ldShared);
+      expect(/lumendrift\.example\.org\/store/.test(shared.text || ''), `shared ${JSON.stringify(shared)}`);
+    });
+
+    await check('a link opens in a new tab and the game stays', async () => {
+      const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+      await tapObject(page, cdp, 'Menu/PrivacyLink');
+      const target = await Promise.race([opened, sleep(10000).then(() => null)]);
+      expect(target, 'no new tab opened');
+      expect(/privacy/.test(target.url()), `the new tab shows ${target.url()}`);
+      const tab = await target.page();
+      if (tab) await tab.close();
+      expect((await printOne(page, 'scene')).scene === 'menu', 'the game left its menu');
+    });
+
     await check('a touch tap on PLAY loads the run', async () => {
       await script(page, 'setting firsttime 0');
       await tapObject(page, cdp, 'Menu/PlayButton');
       await waitFor(page, async () => (await printOne(page, 'scene')).scene === 'play', 'the play scene');
       await waitFor(page, () => isActive(page, 'Player'), 'the star');
+      const fullscreen = await page.evaluate(() => window.ldPage.fullscreen);
+      expect(fullscreen !== '', 'the first tap did not ask for full screen');
+      figure(`full screen on the first tap: ${fullscreen}`);
       await sleep(800);
       await shot(page, 'play-915x412.png');
     });
@@ -313,17 +408,38 @@ async function main() {
     });
 
     await check('a crowded play frame: frame times measured in the page', async () => {
-      // The last level of the clock fills the arena; the glow is kept up so the star lives on.
+      // A fresh run, so nothing earlier checks left behind (an armed power, a lost star) counts.
+      await page.reload({ waitUntil: 'load' });
+      await waitForMenu(page);
+      await tapObject(page, cdp, 'Menu/PlayButton');
+      await waitFor(page, async () => (await printOne(page, 'scene')).scene === 'play', 'the play scene');
+      await waitFor(page, () => isActive(page, 'Player'), 'the star');
+      // The last level of the clock fills the arena. The star lives through it as a ghost: the
+      // purple power, held by a finger all along, its charge and the glow topped up by script.
       const glow = (await printOne(page, 'HUD/GlowBar')).components.Progress;
-      const keepGlowing = () => script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}`);
-      await script(page, 'set Clock Score.StartTime 60.5\nframes 1');
-      for (let i = 0; i < 4; ++i) await keepGlowing().then(() => sleep(1000));
-      await script(page, 'set Clock Score.StartTime 59');
+      const keepUp = () =>
+        script(page, `set HUD/GlowBar Progress.Charge ${glow.MaxCharge}\nset HUD/GlowBar Progress.PowerUPCharge ${glow.Max}`);
+      const [x, y] = (await printOne(page, 'Player')).position;
+      await script(page, `set Pickups/PurplePowerUp active true\nset Pickups/PurplePowerUp position ${x} ${y}`);
+      await waitFor(page, () => isActive(page, 'PowerUI/PowerButton'), 'the power button after a purple pick-up');
+      const power = await uiPoint(page, 'PowerUI/PowerButton', (t) => printOne(page, quote(t)));
+      await touch(cdp, 'touchStart', [{ ...power, id: 3 }]);
+      await script(page, 'set HUD/Clock Score.StartTime 60.5\nframes 1');
+      for (let i = 0; i < 8; ++i) await keepUp().then(() => sleep(500));
+      await script(page, 'set HUD/Clock Score.StartTime 59');
       await page.evaluate(() => window.Module.ld_frame_stats_reset());
-      for (let i = 0; i < 3; ++i) await keepGlowing().then(() => sleep(1000));
+      for (let i = 0; i < 6; ++i) await keepUp().then(() => sleep(500));
       const stats = JSON.parse(await page.evaluate(() => window.Module.ld_frame_stats()));
+      const helper = (await printOne(page, 'helper')).helper || {};
       await shot(page, 'crowded-915x412.png');
-      figure(`crowded play frame at 915x412: median ${stats.median_ms.toFixed(2)} ms, p99 ${stats.p99_ms.toFixed(2)} ms over ${stats.frames} frames`);
+      const crowd = Array.isArray(helper.Enemies) ? `, ${helper.Enemies.filter(Boolean).length} meteoroids in play` : '';
+      figure(
+        `crowded play frame at 915x412, ${stats.frames} frames${crowd}: between frames median ${stats.median_ms.toFixed(1)} ms, ` +
+          `p99 ${stats.p99_ms.toFixed(1)} ms; the game's own work median ${Number(stats.work_median_ms).toFixed(1)} ms, ` +
+          `p99 ${Number(stats.work_p99_ms).toFixed(1)} ms`,
+      );
+      await touch(cdp, 'touchEnd', []);
+      expect(helper.isghostmode && !helper.IsPlayerDead, `the star is not a live ghost (${JSON.stringify({ ghost: helper.isghostmode, dead: helper.IsPlayerDead })})`);
       expect(stats.frames > 30, `only ${stats.frames} frames in three seconds`);
       await setViewport(page, LANDSCAPE_SMALL);
       await shot(page, 'play-844x390.png');
@@ -362,6 +478,21 @@ async function main() {
       await page.keyboard.press('Escape', { delay: 80 });
       await waitFor(page, () => isActive(page, 'UI/ExitDialog'), 'the exit dialog after Escape');
       await page.close();
+    });
+
+    await check('Quit in the menu leaves a way back in, not a frozen frame', async () => {
+      const phone = await openPhone(browser, LANDSCAPE, 'quit');
+      await phone.page.goto(url, { waitUntil: 'load' });
+      await waitForMenu(phone.page);
+      await phone.page.evaluate(() => history.back());
+      await waitFor(phone.page, () => isActive(phone.page, 'Menu/ExitDialog'), 'the exit dialog of the menu');
+      await tapObject(phone.page, phone.cdp, 'Menu/ExitDialog/Quit');
+      await phone.page.waitForSelector('#again', { visible: true, timeout: 10000 });
+      await shot(phone.page, 'quit-915x412.png');
+      await phone.page.tap('#again');
+      await phone.page.waitForNavigation({ waitUntil: 'load' });
+      await waitForMenu(phone.page);
+      await phone.page.close();
     });
 
     await check('the console shows no error', async () => {

@@ -318,9 +318,10 @@ TEST_F(AdOverlay, TheBannerTakesItsPlaceOnceLoadedAndTheTopCentreWithoutOne) {
   ASSERT_TRUE(banner->loaded());
   EXPECT_GT(Brightness(kPlaceStarX, kPlaceStarY), 600) << "the banner is not in its place";
   EXPECT_LT(Brightness(kTopStarX, kTopStarY), 250);
-  // A tap on the banner does not reach the button under it.
+  // A tap on the banner does not reach the button under it; it answers with a notice.
   click(kUnderX, kUnderY);
   EXPECT_EQ(board->presses + board->clicks, 0);
+  EXPECT_TRUE(ld::os::Notice::active()) << "a tap on the banner does nothing a player can see";
 
   h.object("Menu/BannerPlace")->name = "SomewhereElse";
   frame();
@@ -334,14 +335,14 @@ TEST_F(AdOverlay, TheBannerTakesItsPlaceOnceLoadedAndTheTopCentreWithoutOne) {
   EXPECT_LT(Brightness(kTopStarX, kTopStarY), 250) << "a hidden banner is still drawn";
 }
 
-TEST_F(AdOverlay, TheNoticeShowsNearTheBottomCentreAndFadesOut) {
+TEST_F(AdOverlay, TheNoticeShowsUnderTheBannerClearOfTheButtonsAndFadesOut) {
   // Drawn alone on black, so only the notice can light the pixels.
   auto overlayAlone = [&](int frames) {
     for (int i = 0; i < frames; ++i) overlay->animate(h.rt(), 0.05f);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     overlay->draw(h.rt());
-    return Brightest(560, 860, 1360, 960);
+    return Brightest(560, 115, 1360, 185);
   };
   ld::os::Notice::show("Invitation copied to the clipboard", 1.0f);
   const int shown = overlayAlone(6);     // 0.3 s in
@@ -352,7 +353,9 @@ TEST_F(AdOverlay, TheNoticeShowsNearTheBottomCentreAndFadesOut) {
   EXPECT_GT(fading, 0);
   EXPECT_EQ(gone, 0);
   EXPECT_FALSE(ld::os::Notice::active()) << "the window's animation step counts the notice down";
-  EXPECT_EQ(Brightest(560, 0, 1360, 700), 0) << "the notice belongs near the bottom";
+  ld::os::Notice::show("Invitation copied to the clipboard", 1.0f);
+  overlayAlone(6);
+  EXPECT_EQ(Brightest(0, 600, 1919, 1079), 0) << "the notice reaches the menu's buttons";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "harness.h"
 #include "platform/object.h"
+#include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -110,11 +111,14 @@ TEST_P(WideScreen, TheArenaKeepsItsScaleAndItsSidesShowWhereTheyFit) {
   const float toPixels = float(surface->w) / screen.width;
   int seen = 0;
   for (const char* side : {"Arena/BorderLeft", "Arena/BorderRight"}) {
-    float x = screen.width * 0.5f + (h.object(side)->transform().position().x - camX) * perUnit;
+    // The wall's lit line is its inner face, half the wall's width in from its middle.
+    float middle = screen.width * 0.5f + (h.object(side)->transform().position().x - camX) * perUnit;
+    float halfWidth = h.get<ld::SpriteRenderer>(side)->size.x * 0.5f * perUnit;
+    float x = middle + (middle < screen.width * 0.5f ? halfWidth : -halfWidth);
     int px = int(x * toPixels);
     if (px < 2 || px > surface->w - 3) continue;  // off a narrower screen
     ++seen;
-    int inward = px + (x < screen.width * 0.5f ? 8 : -8);
+    int inward = px + int((x < screen.width * 0.5f ? 24 : -24) * toPixels);
     double line = std::max({columnBrightness(px - 1), columnBrightness(px), columnBrightness(px + 1)});
     SCOPED_TRACE(side);
     EXPECT_GT(line, columnBrightness(inward) + 20) << "the border is not where it should be";

@@ -1,0 +1,24 @@
+// The desktop host: a plain loop on the calling thread. The browser's is in platform/web/.
+#ifndef __EMSCRIPTEN__
+#include "platform/host.h"
+
+namespace ld::host {
+
+int Run(Loop loop) {
+  if (!loop.init()) {
+    loop.quit();
+    return 1;
+  }
+  while (loop.event()) loop.iterate();
+  loop.quit();
+  return 0;
+}
+
+bool PacesFrames() { return false; }
+
+bool HasScreen() { return false; }
+
+void SetScriptHandler(std::function<std::string(const std::string&)>) {}
+
+}  // namespace ld::host
+#endif
