@@ -1,9 +1,9 @@
 // Each run gets a fresh data folder: parallel runs must not share one settings file, and a
 // run's stored score must not change the pickups granted to the next one.
 #include "devtools/balance.h"
+#include "platform/os.h"
 
 #include <nlohmann/json.hpp>
-#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -218,13 +218,7 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
   return true;
 }
 
-int UsableCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  // The CPUs this process may run on (taskset, a container's share), not all the machine has.
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return int(std::max(1u, std::thread::hardware_concurrency()));
-}
+int UsableCpus() { return os::UsableCpus(); }
 
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::string self = SelfExecutable();
