@@ -1,6 +1,7 @@
 // The desktop and headless application around the Runtime.
 #include "app/game_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -214,7 +215,8 @@ void GameApp::quit() {
   quitDone_ = true;
   // A run that reached its --frames count saved that frame as it drew it; every other end (the
   // window closed, the game quit, a script) saves the last frame drawn now, over any older file.
-  const bool savedInDraw = options_.frames > 0 && framesRun_ == options_.frames;
+  const bool savedInDraw = options_.frames > 0 && session_.started() &&
+                           static_cast<long long>(session_.rt().frameCount()) >= options_.frames;
   if (presenter_ && !options_.screenshot.empty() && !savedInDraw) {
     const bool saved = session_.started() && presenter_->screenshot(options_.screenshot);
     if (!saved) {
@@ -228,6 +230,35 @@ void GameApp::quit() {
 }
 
 namespace {
+
+/// While alive (and asked to), SIGINT and SIGTERM only note that the run should stop.
+class StopOnInterrupt {
+ public:
+  explicit StopOnInterrupt(bool active) : active_(active) {
+    if (!active_) return;
+    Flag() = 0;
+    previousInt_ = std::signal(SIGINT, Note);
+    previousTerm_ = std::signal(SIGTERM, Note);
+  }
+  ~StopOnInterrupt() {
+    if (!active_) return;
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  StopOnInterrupt(const StopOnInterrupt&) = delete;
+  StopOnInterrupt& operator=(const StopOnInterrupt&) = delete;
+  bool requested() const { return active_ && Flag() != 0; }
+
+ private:
+  static volatile std::sig_atomic_t& Flag() {
+    static volatile std::sig_atomic_t flag = 0;
+    return flag;
+  }
+  static void Note(int) { Flag() = 1; }
+  bool active_;
+  void (*previousInt_)(int) = SIG_DFL;
+  void (*previousTerm_)(int) = SIG_DFL;
+};
 
 /// A run under the tools: the pilot or a replay gives the inputs, a recorder and the summary
 /// watch. A replay's recording is checked before anything runs.
@@ -297,9 +328,11 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // Ctrl+C ends a headless recording run between frames, so that what it recorded is kept.
+  StopOnInterrupt interrupt(recording && options.headless);
   auto began = std::chrono::steady_clock::now();
   int code = 0;
-  while (app.event()) {
+  while (app.event() && !interrupt.requested()) {
     if (replaying) {
       if (replayer.done(frames)) break;
       replayer.beforeFrame(inputs);
@@ -309,7 +342,12 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     }
     app.iterate();
     inputs.frame = ++frames;
-    if (recording) recorder.afterFrame(session);
+    if (recording) {
+      recorder.afterFrame(session);
+      // Kept as it goes: a run that never gets to its end (a crash) leaves the part saved last.
+      if (frames % kRecordingSaveEvery == 0 && !recorder.save(options.record, false, error))
+        err << "lumendrift: " << error << '\n';
+    }
     summary.afterFrame(session);
     if (replaying && !replayer.afterFrame(session, frames)) {
       err << replayer.mismatch() << '\n';
@@ -325,11 +363,13 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
       err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size() << " checkpoints\n";
       code = 1;
     } else {
-      out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared\n";
+      out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared";
+      out << (played.complete ? "\n" : "; the recording is incomplete (its run was cut short), so only its start was replayed\n");
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  if (recording && !SaveRecording(options.record, recorder.recording(), error)) {
+  if (interrupt.requested()) err << "lumendrift: interrupted after " << frames << " frames\n";
+  if (recording && !recorder.save(options.record, !interrupt.requested(), error)) {
     err << "lumendrift: " << error << '\n';
     code = 1;
   }

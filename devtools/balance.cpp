@@ -164,6 +164,7 @@ std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, uint64_t fir
   };
   const int threads = int(std::clamp<long long>(parallel, 1, std::max(1LL, count)));
   std::vector<std::thread> pool;
+  pool.reserve(size_t(threads));
   for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
   return runs;
@@ -242,7 +243,7 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
   char head[160];
   std::snprintf(head, sizeof head, "balance: %lld runs, seeds %llu..%llu, %d at a time, %.1f s\n\n",
                 options.balance, static_cast<unsigned long long>(options.seed),
-                static_cast<unsigned long long>(options.seed + uint64_t(options.balance - 1)),
+                static_cast<unsigned long long>(options.seed) + static_cast<unsigned long long>(options.balance - 1),
                 int(std::min<long long>(cores, options.balance)), seconds);
   out << head;
   WriteBalanceTable(runs, out);

@@ -120,6 +120,7 @@ std::string EncodeRecording(const Recording& rec) {
   w.raw(kMagic, sizeof kMagic);
   w.u32(Recording::kFormat);
   w.str(rec.buildVersion);
+  w.u8(rec.complete ? 1 : 0);
   w.u64(rec.seed);
   w.i32(rec.firstScene);
   w.str(rec.ads);
@@ -180,6 +181,9 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
     error = "the recording was made by build " + rec.buildVersion + ", this is build " + build::VERSION;
     return false;
   }
+  const uint8_t complete = r.u8();
+  if (complete > 1) r.bad = true;
+  rec.complete = complete == 1;
   rec.seed = r.u64();
   rec.firstScene = r.i32();
   rec.ads = r.str();
@@ -247,9 +251,17 @@ uint64_t ScenesFingerprint(const std::string& dir) {
 
 bool SaveRecording(const std::string& path, const Recording& rec, std::string& error) {
   std::string bytes = EncodeRecording(rec);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!f || !f.flush()) {
+  const std::string tmp = path + ".tmp";
+  bool ok;
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ok = f && f.flush();
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(tmp, ec);
     error = "cannot write the recording " + path;
     return false;
   }
@@ -286,6 +298,11 @@ void Recorder::begin(Session& session, uint64_t seed, int firstScene, const std:
   inputs_ = &inputs;
   inputs.log = &rec_.inputs;
   inputs.frame = 0;
+}
+
+bool Recorder::save(const std::string& path, bool complete, std::string& error) {
+  rec_.complete = complete;
+  return SaveRecording(path, rec_, error);
 }
 
 uint32_t Recorder::pathIndex(const std::string& path) {

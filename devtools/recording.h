@@ -29,8 +29,9 @@ struct Checkpoint {
 
 /// Everything a replay needs: how the run started, its inputs and its checkpoints.
 struct Recording {
-  static constexpr uint32_t kFormat = 2;  ///< the file format this build writes and reads
+  static constexpr uint32_t kFormat = 3;  ///< the file format this build writes and reads
   std::string buildVersion;             ///< the build that made it (ld::build::VERSION)
+  bool complete = true;                 ///< false: the run was cut short; this is the part kept
   uint64_t seed = 1;                    ///< the run's random seed
   int firstScene = 0;                   ///< the build index the run started in
   std::string ads = "fill";             ///< the simulated ad network's mode
@@ -58,7 +59,12 @@ bool DecodeRecording(std::string_view bytes, Recording& out, std::string& error)
 /// other scene data cannot repeat the run.
 uint64_t ScenesFingerprint(const std::string& dir);
 
-/// Writes `rec` to `path`; false with `error`.
+/// Frames between two saves of a recording still being made: a run cut short (Ctrl+C, a crash)
+/// keeps what came before its last save.
+inline constexpr uint64_t kRecordingSaveEvery = 10 * kCheckpointEvery;
+
+/// Writes `rec` to `path` so that the file holds the old recording or the new one whole (a
+/// temporary file renamed over it); false with `error`.
 bool SaveRecording(const std::string& path, const Recording& rec, std::string& error);
 /// Reads and checks the recording at `path` (also that it is of this build); false with `error`.
 bool LoadRecording(const std::string& path, Recording& out, std::string& error);
@@ -75,6 +81,8 @@ class Recorder {
   void afterFrame(Session& session);
   /// The recording so far.
   const Recording& recording() const { return rec_; }
+  /// Writes the recording so far to `path`, marked complete or cut short; false with `error`.
+  bool save(const std::string& path, bool complete, std::string& error);
 
  private:
   uint32_t pathIndex(const std::string& path);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes.append(reinterpret_cast<const char*>(&length), 4);
   bytes += version;
   bytes.append(reinterpret_cast<const char*>(data), size);
-  const uint64_t sum = ld::Fnv1a(bytes.data(), bytes.size());
+  const uint64_t sum = ld::Fnv1a(bytes.data(), bytes.size(), ld::kStateHashStart);
   bytes.append(reinterpret_cast<const char*>(&sum), 8);
 
   ld::Recording rec;

@@ -1,6 +1,8 @@
 // Recordings: an autopilot run replays exactly; a changed input or checkpoint is caught at the
 // right frame; damaged and foreign files are refused before anything runs.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,6 +195,46 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
 
   Outcome both = run({"--replay", File(), "--autoplay"});
   EXPECT_EQ(both.code, 2) << "a replay takes its inputs from the file alone";
+}
+
+/// Starts the real game recording a piloted run, and stops it with `signal` after `ms`.
+int RecordAndStop(const std::string& file, const std::string& data, int signal, int ms) {
+  const std::string bin = LD_BUILD_DIR "/lumendrift";
+  pid_t child = fork();
+  if (child == 0) {
+    std::FILE* out = std::freopen("/dev/null", "w", stdout);
+    std::FILE* err = std::freopen("/dev/null", "w", stderr);
+    (void)out, (void)err;
+    // Seed 3 plays a long run: it is still going when stopped.
+    execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--seed", "3", "--scenes", LD_SOURCE_DIR "/scenes",
+          "--data-dir", data.c_str(), "--record", file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  usleep(ms * 1000);
+  kill(child, signal);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(ReplayTest, ARunCutShortKeepsItsStartAsAnIncompleteRecording) {
+  if (!std::filesystem::exists(LD_BUILD_DIR "/lumendrift")) GTEST_SKIP() << "lumendrift is not built";
+  // Ctrl+C stops the run between frames and keeps all of it; a crash keeps what was saved last.
+  for (int signal : {SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal == SIGINT ? "Ctrl+C" : "killed");
+    const std::string file = path(signal == SIGINT ? "int.ldrec" : "kill.ldrec");
+    RecordAndStop(file, path("data"), signal, 400);
+    Recording rec;
+    std::string error;
+    ASSERT_TRUE(LoadRecording(file, rec, error)) << error;
+    EXPECT_FALSE(rec.complete);
+    EXPECT_GT(rec.frames, 0u);
+    Outcome r = run({"--replay", file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the recording is incomplete"), std::string::npos) << r.out;
+  }
+  EXPECT_TRUE(load().complete) << "a run that reached its end is complete";
 }
 
 }  // namespace
