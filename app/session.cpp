@@ -3,6 +3,7 @@
 
 #include "devtools/field_json.h"
 #include "app/game_types.h"
+#include "app/object_path.h"
 #include "app/quoted.h"
 #include "content/content.h"
 #include "platform/ads.h"
@@ -136,7 +137,7 @@ void Session::stick(float h, float v) {
 
 GameObject* Session::object(std::string_view path) const {
   if (!rt_ || !rt_->hasScene()) return nullptr;
-  return rt_->scene().find(path);
+  return FindObjectByPath(rt_->scene(), path);
 }
 
 Button* Session::findButton(std::string_view name, std::string& error) const {
@@ -228,6 +229,29 @@ bool Session::setPosition(std::string_view path, Vec3 p, std::string& error) {
     return false;
   }
   o->transform().setPosition(p);
+  return true;
+}
+
+bool Session::setRotation(std::string_view path, float degrees, std::string& error) {
+  GameObject* o = object(path);
+  if (!o) {
+    error = "no object " + Quoted(path);
+    return false;
+  }
+  o->transform().setRotation(degrees);
+  return true;
+}
+
+bool Session::closeAd(std::string& error) {
+  if (!ads::Overlay::active()) {
+    error = "no advertisement is open";
+    return false;
+  }
+  if (!ads::Overlay::closeAvailable()) {
+    error = "the advertisement cannot be closed yet";
+    return false;
+  }
+  ads::Overlay::close();
   return true;
 }
 

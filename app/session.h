@@ -78,8 +78,13 @@ class Session {
   void back() { backPending_ = true; }
   /// Moves the object at `path` to the world position `p`.
   bool setPosition(std::string_view path, Vec3 p, std::string& error);
+  /// Turns the object at `path` to `degrees` about z in the world.
+  bool setRotation(std::string_view path, float degrees, std::string& error);
   /// Activates or deactivates the object at `path` (the activation hooks run at once).
   bool setActive(std::string_view path, bool on, std::string& error);
+  /// Closes the advertisement on screen as its close button would; false with `error` when none
+  /// is open or it may not be closed yet.
+  bool closeAd(std::string& error);
   /// Sets "Type.field" of the object at `path` from a JSON value in the scene-file spelling.
   bool setField(std::string_view path, std::string_view typeDotField, std::string_view json,
                 std::string& error);

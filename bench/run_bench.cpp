@@ -51,7 +51,7 @@ nlohmann::json LastJsonLine(const std::string& out) {
 void BM_WholeRun(benchmark::State& state) {
   const std::vector<std::string> args = {"--headless", "--autoplay", "--summary", "--seed",
                                          std::to_string(state.range(0))};
-  double wall = 0, frames = 0;
+  double wall = 0, frames = 0, simulated = 0;
   long peak = 0;
   for (auto _ : state) {
     TempDir data;
@@ -66,6 +66,7 @@ void BM_WholeRun(benchmark::State& state) {
     wall += r.wallSeconds;
     peak = std::max(peak, r.peakRssKiB);
     frames += summary["frames"].get<double>();
+    simulated += summary.value("simulated_seconds", 0.0);
     state.SetLabel(summary.value("outcome", std::string("?")) + " at level " +
                    std::to_string(summary.value("level", 0)));
   }
@@ -73,6 +74,7 @@ void BM_WholeRun(benchmark::State& state) {
   state.counters["wall_seconds"] = wall / runs;
   state.counters["frames"] = frames / runs;
   state.counters["frames_per_wall_second"] = frames / wall;
+  state.counters["times_real_time"] = simulated / wall;
   state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_WholeRun)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

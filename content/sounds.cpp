@@ -2,6 +2,7 @@
 // soft square waves and filtered noise with simple envelopes.
 #include "content/content.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/sdl/synthesis.h"
@@ -133,7 +134,7 @@ Buffer Music(const std::vector<std::vector<float>>& chords, float chordSeconds, 
     // Pads overlap their neighbours by half a second each side so the swell never drops out.
     Pad(b, t0 - 0.5f < 0 ? t0 - 0.5f + total : t0 - 0.5f, chordSeconds + 1.0f, chords[c], 0.22f);
     const auto& ch = chords[c];
-    int steps = int(chordSeconds / stepSeconds + 0.5f);
+    int steps = int(std::lround(chordSeconds / stepSeconds));
     const int pattern[] = {0, 1, 2, 3, 2, 1, 3, 2};
     for (int s = 0; s < steps; ++s) {
       float semis = ch[size_t(pattern[s % 8]) % ch.size()] + 12;

@@ -1,9 +1,9 @@
 // Each run gets a fresh data folder: parallel runs must not share one settings file, and a
 // run's stored score must not change the pickups granted to the next one.
 #include "devtools/balance.h"
+#include "platform/os.h"
 
 #include <nlohmann/json.hpp>
-#include <sched.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -164,6 +164,7 @@ std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, uint64_t fir
   };
   const int threads = int(std::clamp<long long>(parallel, 1, std::max(1LL, count)));
   std::vector<std::thread> pool;
+  pool.reserve(size_t(threads));
   for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
   return runs;
@@ -217,13 +218,7 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
   return true;
 }
 
-int UsableCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  // The CPUs this process may run on (taskset, a container's share), not all the machine has.
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return int(std::max(1u, std::thread::hardware_concurrency()));
-}
+int UsableCpus() { return os::UsableCpus(); }
 
 int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const std::string self = SelfExecutable();
@@ -248,7 +243,7 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
   char head[160];
   std::snprintf(head, sizeof head, "balance: %lld runs, seeds %llu..%llu, %d at a time, %.1f s\n\n",
                 options.balance, static_cast<unsigned long long>(options.seed),
-                static_cast<unsigned long long>(options.seed + uint64_t(options.balance - 1)),
+                static_cast<unsigned long long>(options.seed) + static_cast<unsigned long long>(options.balance - 1),
                 int(std::min<long long>(cores, options.balance)), seconds);
   out << head;
   WriteBalanceTable(runs, out);

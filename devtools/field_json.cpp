@@ -8,20 +8,57 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/decimal.h"
+#include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/scene_loader.h"
 
 namespace ld {
 
 namespace {
-
 using json = Json;
-
-json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
-
 }  // namespace
 
 json FloatJson(float v) { return std::strtod(ShortestDecimal(v).c_str(), nullptr); }
+
+namespace {
+
+json Ref(const GameObject* o) { return o ? json(ReferencePath(*o)) : json(nullptr); }
+
+json Xyz(Vec3 v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+
+/// What the engine keeps of a component besides its described fields: a body's motion, an
+/// animator's flags and triggers, a sound channel's state; null for the rest.
+json EngineState(Component& c) {
+  if (auto* body = dynamic_cast<Rigidbody2D*>(&c)) {
+    Vec2 v = body->velocity();
+    json out;
+    out["velocity"] = json::array({FloatJson(v.x), FloatJson(v.y)});
+    out["angularVelocity"] = FloatJson(body->angularVelocity());
+    return out;
+  }
+  if (auto* an = dynamic_cast<Animator*>(&c)) {
+    json flags = json::object(), triggers = json::object();
+    for (const auto& [name, on] : an->flags()) flags[name] = on;
+    for (const auto& [name, n] : an->triggers()) triggers[name] = n;
+    json out;
+    out["flags"] = std::move(flags);
+    out["triggers"] = std::move(triggers);
+    out["lastTrigger"] = an->lastTrigger;
+    return out;
+  }
+  if (auto* src = dynamic_cast<AudioSource*>(&c)) {
+    json out;
+    out["playing"] = src->isPlaying();
+    out["paused"] = src->isPaused();
+    out["clip"] = src->clip;
+    return out;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 json FieldJson(const FieldInfo& f) {
   switch (f.kind) {
@@ -81,7 +118,7 @@ json ComponentJson(Component& c) {
 }
 
 json ObjectJson(const GameObject& obj) {
-  json comps = json::object();
+  json comps = json::object(), enabled = json::object(), state = json::object();
   std::map<std::string, int, std::less<>> seen;
   for (auto& c : obj.components()) {
     if (c->removed()) continue;
@@ -93,13 +130,18 @@ json ObjectJson(const GameObject& obj) {
       key += ']';
     }
     comps[key] = ComponentJson(*c);
+    enabled[key] = c->enabled();
+    if (json s = EngineState(*c); !s.is_null()) state[key] = std::move(s);
   }
-  Vec3 p = obj.transform().position();
   json out;
   out["object"] = ReferencePath(obj);
   out["active"] = obj.activeInHierarchy();
-  out["position"] = json::array({FloatJson(p.x), FloatJson(p.y), FloatJson(p.z)});
+  out["position"] = Xyz(obj.transform().position());
+  out["rotation"] = FloatJson(obj.transform().rotation());
+  out["scale"] = Xyz(obj.transform().localScale());
   out["components"] = std::move(comps);
+  out["enabled"] = std::move(enabled);
+  out["state"] = std::move(state);
   return out;
 }
 

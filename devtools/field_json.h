@@ -20,8 +20,11 @@ Json FieldJson(const FieldInfo& f);
 /// Every described field of `c`, by field name.
 Json ComponentJson(Component& c);
 
-/// {"object": path, "active": ..., "position": [x,y,z], "components": {Type: {fields}}}.
-/// A second component of one type is keyed "Type[1]", a third "Type[2]", and so on.
+/// {"object": path, "active": ..., "position": [x,y,z], "rotation": degrees, "scale": [x,y,z]
+/// (local), "components": {Type: {fields}}, "enabled": {Type: bool}, "state": {Type: {...}}}.
+/// "state" holds what the engine keeps beyond the fields: a Rigidbody2D's velocity and
+/// angularVelocity, an Animator's flags, trigger counts and lastTrigger, an AudioSource's
+/// playing, paused and clip. A second component of one type is keyed "Type[1]", and so on.
 Json ObjectJson(const GameObject& obj);
 
 /// The component of `obj` that ObjectJson keys as `key` ("AudioSource", "AudioSource[1]"), or null.

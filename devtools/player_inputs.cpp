@@ -67,8 +67,8 @@ void PlayerInputs::focusLost() {
 }
 
 bool PlayerInputs::closeAd() {
-  if (!ads::Overlay::closeAvailable()) return false;
-  ads::Overlay::close();
+  std::string error;
+  if (!session_.closeAd(error)) return false;
   note(InputEvent::Kind::CloseAd);
   return true;
 }

@@ -10,7 +10,8 @@
 
 #include "app/options.h"
 #include "app/quoted.h"
-#include "platform/decimal.h"
+#include "devtools/field_json.h"
+#include "platform/ads.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 #include "platform/runtime.h"
@@ -64,7 +65,10 @@ bool ToInt(const std::string& s, long long& v) {
 
 // "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
 // into full right.
-bool ToFloat(const std::string& s, float& v) { return ParseDecimal(s, v) && std::isfinite(v); }
+bool ToFloat(const std::string& s, float& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   if (s == yes) v = true;
@@ -137,7 +141,15 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
     }
     return true;
   }
-  if (cmd == "print") return count(1, 1, "PATH, helper, log, sounds, settings or scene");
+  if (cmd == "print") return count(1, 1, "PATH, helper, log, sounds, settings, scene, time or ad");
+  if (cmd == "ad") {
+    if (!count(1, 1, "close")) return false;
+    if (w[1] != "close") {
+      error = "ad takes close, got " + Quoted(w[1]);
+      return false;
+    }
+    return true;
+  }
   if (cmd == "safe-area") {
     if (!count(4, 4, "LEFT TOP RIGHT BOTTOM")) return false;
     for (int i = 1; i <= 4; ++i)
@@ -149,7 +161,7 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
   }
   if (cmd == "set") {
     if (w.size() < 3 || l.rest.empty()) {
-      error = "set takes PATH position X Y [Z], PATH active true|false or PATH Type.field VALUE";
+      error = "set takes PATH position X Y [Z], PATH rotation DEG, PATH active true|false or PATH Type.field VALUE";
       return false;
     }
     if (w[2] == "position") {
@@ -169,6 +181,13 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
       }
       return true;
     }
+    if (w[2] == "rotation") {
+      if (!ToFloat(l.rest, f)) {
+        error = "set rotation takes a number of degrees, got " + Quoted(l.rest);
+        return false;
+      }
+      return true;
+    }
     if (w[2] == "active") {
       if (!ToOnOff(l.rest, b, "true", "false")) {
         error = "set active takes true or false, got " + Quoted(l.rest);
@@ -177,7 +196,7 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
       return true;
     }
     if (w[2].find('.') == std::string::npos) {
-      error = "set takes position, active or Type.field, got " + Quoted(w[2]);
+      error = "set takes position, rotation, active or Type.field, got " + Quoted(w[2]);
       return false;
     }
     return true;
@@ -303,6 +322,7 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
     session_.back();
     return true;
   }
+  if (cmd == "ad") return session_.closeAd(error);
   if (cmd == "safe-area") {
     float in[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) ToFloat(w[i + 1], in[i]);
@@ -320,6 +340,10 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
       GameObject* o = session_.object(w[1]);
       if (k == 2 && o) xyz[2] = o->transform().position().z;  // X Y keeps the depth
       return session_.setPosition(w[1], {xyz[0], xyz[1], xyz[2]}, error);
+    }
+    if (w[2] == "rotation") {
+      ToFloat(l.rest, h);
+      return session_.setRotation(w[1], h, error);
     }
     if (w[2] == "active") {
       ToOnOff(l.rest, b, "true", "false");
@@ -343,6 +367,13 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
     } else if (what == "scene") {
       line["scene"] = session_.rt().scene().name();
       line["index"] = session_.activeScene();
+    } else if (what == "time") {
+      const Runtime& rt = session_.rt();
+      line["time"] = {{"timeScale", FloatJson(rt.timeScale())},
+                      {"fixedDeltaTime", FloatJson(rt.fixedDeltaTime())}, {"frame", rt.frameCount()}};
+    } else if (what == "ad") {
+      line["ad"] = {{"open", ads::Overlay::active()}, {"kind", ads::Overlay::kind()},
+                    {"closable", ads::Overlay::closeAvailable()}};
     } else {
       line = session_.print(what, error);
       if (line.is_null()) return false;

@@ -1,38 +1,12 @@
 #pragma once
 // The red meteoroid: faces the star, holds its distance, fires red projectiles.
-#include "meteoroids/MeteoroidCore.h"
+#include "meteoroids/FiringMeteoroid.h"
 
 /// The red meteoroid (pool "Red"); its per-frame step also stops while the game is paused.
-class EnemyRed : public MeteoroidCore<EnemyRed> {
+class EnemyRed : public FiringMeteoroid<EnemyRed> {
   LD_COMPONENT(EnemyRed)
  public:
-  bool canshoot = true;            ///< false after the ray last met another meteoroid
-  float distancebtwbody = 0;       ///< distance to Playerposition, refreshed every frame
-  float shootDelay = 4;            ///< value the firing countdown starts from
-  float repelRange = 0;            ///< a neighbour this close pushes it away (scene)
-  float repelAmount = 3;           ///< strength of that push
-  float timeLeft = 0;              ///< the firing countdown
-  float moveSpeed = 3;             ///< top speed, units per second
-  float MaxProjectileRange = 0;    ///< aims and fires only this close (scene)
-  float MaxDistanceRange = 0;      ///< withdrawn beyond this distance (scene)
-  float StoppingDistance = 0;      ///< stops closing in here (scene)
-  float RetreatDistance = 0;       ///< backs off closer than this (scene)
-  bool Isahead = false;            ///< look-ahead flag; never set by this colour
-  float Fracc = 0;                 ///< approach speed ramp
-  float Revacc = 0;                ///< retreat speed ramp
-  ld::GameObject* shotpoint = nullptr;  ///< where shots leave (scene)
-  ld::GameObject* skin = nullptr;       ///< child with the tinted sprite (scene)
-  ld::Vec2 direction{};            ///< unit vector to Playerposition, every physics step
-  ld::Rigidbody2D* rgbdy = nullptr;     ///< own body (set-up)
-  ld::Vec2 Playerposition{};       ///< the star's position as last read
-  ld::Color EnemyRedReload{};      ///< tint while reloading (scene)
-  ld::Color Default{};             ///< normal tint (scene)
-  Helper* helper = nullptr;        ///< shared game state (set-up)
-  ld::SpriteRenderer* sr = nullptr;     ///< the skin's sprite (set-up)
-  ld::RaycastHit raycast{};        ///< the last line-of-fire ray
-  CameraShake* camerShake = nullptr;    ///< camera shake (set-up)
-  ld::GameObject* destroyeffect = nullptr;  ///< explosion template (scene)
-  ld::GameObject* Rippleeffect = nullptr;   ///< ripple template (scene)
+  ld::Color EnemyRedReload{};            ///< tint while reloading (scene)
 
   static constexpr MeteoroidTraits kTraits{
       .shotPool = "Red", .stopsWhilePaused = true, .lineOfFire = true, .reloadTintAt = 1,
@@ -41,27 +15,10 @@ class EnemyRed : public MeteoroidCore<EnemyRed> {
       .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpRed,
       .powerType = "RedPowerUp", .logsDraw = false};
 
-  /// Describes the fields and named handlers for scene files.
+  /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
   void Describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyRedReload; }
-
-  /// Set-up; runs on the first frame and on every activation.
-  void ObjectInitialize() { setUp(); }
-  /// The countdown with the line-of-fire ray; once per frame while the star is in range.
-  void Fire() { fire(); }
-  /// Launches one red projectile from the shot point.
-  void ProjectileSpawn() { meteoroid::SpawnShot(kTraits.shotPool, shotpoint, gameObject()); }
-  /// Turning and the distance bands; once per physics step.
-  void EnemyMovement() { move(); }
-  /// Keeping apart from the other meteoroids; once per physics step.
-  void MoveRegular() { keepApart(); }
-  /// The meteoroid's death: effects, back to the pool, camera shake.
-  void DestroyProjectile() { die(); }
-  /// Leaves up to four charge points where it died.
-  void SpawnChargePoints() { meteoroid::LeaveChargePoints(gameObject()); }
   /// The red power-up drop draw.
-  void spawnPowerRed() { meteoroid::DropPowerUp(kTraits, helper, gameObject()); }
-  /// Deactivates the meteoroid.
-  void Destroy() { gameObject().SetActive(false); }
+  void spawnPowerRed() { dropPowerUp(); }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The flight every meteoroid projectile shares, written once: launch push, lifetime, contacts,
-// rebound. A projectile class derives from ProjectileFlight<Itself>, declares its own fields
-// and `static constexpr ProjectileTraits kTraits`, and names its expiry effect.
+// rebound, and the fields they use, declared and described once under the scene data's names.
+// A projectile class derives from ProjectileFlight<Itself>, declares
+// `static constexpr ProjectileTraits kTraits` and its expiry effect under its own name.
 #include "core/CameraShake.h"
 #include "core/Helper.h"
 #include "frontend/AudioManager.h"
@@ -20,6 +21,28 @@ struct ProjectileTraits {
 template <class D>
 class ProjectileFlight : public ld::Behaviour {
  public:
+  ld::Rigidbody2D* rgbdy = nullptr;                ///< own body (set-up)
+  float speed = 0;                                 ///< strength of the launch push (scene)
+  float bouncevelocity = 0;                        ///< strength of the push back (scene)
+  Helper* helper = nullptr;                        ///< shared game state (set-up)
+  float destroyTime = 0;                           ///< remaining lifetime (scene; renewed at launch when the traits say)
+  bool OnShoot = false;                            ///< the lifetime counts only while true
+  CameraShake* camerShake = nullptr;               ///< camera shake (set-up)
+  ld::GameObject* destroyeffect = nullptr;         ///< explosion on the star (scene)
+  ld::GameObject* Rippleeffect = nullptr;          ///< ripple with the explosion (scene)
+  ld::GameObject* deflectordestroyeff = nullptr;   ///< flash on the shield (scene)
+
+  /// Remaining lifetime of the flight.
+  float lifetime() const { return destroyTime; }
+  /// Set-up; runs on the first frame and on every activation.
+  void ObjectInitialize() { setUp(); }
+  /// The launch; runs on every activation, right after the set-up.
+  void OnStart() { launch(); }
+  /// Hit on the star `contact`: both go, with effects and a camera shake.
+  void DestroyProjectile(ld::GameObject& contact) { hit(contact); }
+  /// One push back along the reversed facing.
+  void Rebound() { rebound(); }
+
   /// First frame: set-up only.
   void onFirstFrame() override { setUp(); }
   /// Activation by a shooter that has placed it: set-up, then launch.
@@ -61,6 +84,21 @@ class ProjectileFlight : public ld::Behaviour {
 
  protected:
   D& self() { return static_cast<D&>(*this); }
+
+  /// Describes the shared fields, with the class's expiry effect `fizzle` under its own `name`.
+  void describeFlight(ld::FieldList& f, const char* name, ld::GameObject*& fizzle) {
+    f.ref("rgbdy", rgbdy);
+    f.add("speed", speed);
+    f.add("bouncevelocity", bouncevelocity);
+    f.ref("helper", helper);
+    f.add("destroyTime", destroyTime);
+    f.add("OnShoot", OnShoot);
+    f.ref("camerShake", camerShake);
+    f.add("destroyeffect", destroyeffect);
+    f.add("Rippleeffect", Rippleeffect);
+    f.add(name, fizzle);
+    f.add("deflectordestroyeff", deflectordestroyeff);
+  }
 
   /// Set-up: caches shared state, own body and camera shake.
   void setUp() {

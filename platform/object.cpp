@@ -81,7 +81,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 
 void Transform::markDirty() {
   // Children move with their parent, so their bodies need the new place too.
-  dirty = true;
+  dirty_ = true;
   if (owner_)
     for (auto* c : owner_->children()) c->transform().markDirty();
 }

@@ -47,11 +47,13 @@ class Transform {
   /// Converts a point from this transform's local space to world space.
   Vec3 transformPoint(Vec3 local) const;
 
-  /// Physics bookkeeping: set when code writes the transform, cleared when the body takes it.
-  bool dirty = false;
+  /// Whether code wrote the transform (or a parent's) since its body last took it; any time.
+  bool movedByCode() const { return dirty_; }
 
  private:
   friend class GameObject;
+  friend class PhysicsWorld;  // clears the flag when a body takes the transform
+  bool dirty_ = false;
   GameObject* owner_ = nullptr;
   Vec3 localPos_{};
   float localRot_ = 0;

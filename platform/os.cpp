@@ -2,6 +2,10 @@
 #include "platform/os.h"
 
 #include <algorithm>
+#include <thread>
+#if !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 #include <string_view>
 
 #include "build_settings.h"
@@ -94,6 +98,16 @@ void ShareThroughSeam(ShareSeam& seam, const std::string& subject, const std::st
   seam.putExtra("EXTRA_TEXT", body);
   seam.createChooser("Share Via");
   seam.startActivity();
+}
+
+int UsableCpus() {
+#if !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  // A taskset or a container's share, not every CPU of the machine.
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace ld::os

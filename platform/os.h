@@ -49,6 +49,8 @@ void Share(const std::string& subject, const std::string& text);
 bool OpenUrl(const std::string& url);
 /// Ends the application at the end of this frame.
 void Quit();
+/// How many CPUs this process may run on (its affinity mask, not all the machine has); at least 1.
+int UsableCpus();
 
 /// The system's backend: on the desktop the share text goes to the clipboard with a notice and
 /// links to the browser (platform/sdl/os_desktop.cpp); on the phone the share intent

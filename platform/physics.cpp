@@ -39,8 +39,13 @@ bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); 
 
 b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb.handle); }
 b2Fixture* FixtureOf(const Collider2D& c) { return static_cast<b2Fixture*>(c.handle); }
-Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// Box2D keeps a body's and a fixture's owner as an integer; it was stored from these very pointers.
+Rigidbody2D* RigidbodyOf(b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 void Report(const std::string& line) {
   if (Runtime::hasCurrent()) Runtime::current().log(line);
@@ -550,8 +555,8 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
     if (placed) body->SetTransform(pos, angle);
     body->SetEnabled(true);
   }
-  rb.transform().dirty = false;
-  rb.hasHistory = false;
+  rb.transform().dirty_ = false;
+  rb.history_.valid = false;
 
   AdoptColliders(*this, rb.gameObject(), rb);
   FitMass(body, rb);
@@ -600,7 +605,7 @@ void PhysicsWorld::attach(Collider2D& col) {
     bd.type = b2_staticBody;
     impl_->pose(col, bd.position, bd.angle);
     body = impl_->world.CreateBody(&bd);
-    go.transform().dirty = false;
+    go.transform().dirty_ = false;
   }
   b2Fixture* first = nullptr;
   if (shapes.single) {
@@ -632,17 +637,17 @@ void PhysicsWorld::preStep() {
       // A body-less collider's static body follows its object when code moves it.
       b2Fixture* f = b->GetFixtureList();
       Collider2D* col = f ? ColliderOf(f) : nullptr;
-      if (col && col->transform().dirty) {
+      if (col && col->transform().dirty_) {
         if (im.pose(*col, p, a)) b->SetTransform(p, a);
-        col->transform().dirty = false;
+        col->transform().dirty_ = false;
       }
       continue;
     }
     im.sync(b, *rb);
     Transform& t = rb->transform();
-    if (t.dirty) {
+    if (t.dirty_) {
       if (im.pose(*rb, p, a)) b->SetTransform(p, a);
-      t.dirty = false;
+      t.dirty_ = false;
     }
     if (rb->hasMove || rb->hasMoveRot) {
       p = rb->hasMove ? ToB2(rb->movePos) : b->GetPosition();
@@ -675,12 +680,13 @@ void PhysicsWorld::postStep() {
     Transform& t = rb->transform();
     t.setPosition(Vec3(p, t.position().z));
     t.setRotation(deg);
-    t.dirty = false;
-    rb->prevPos = rb->hasHistory ? rb->currPos : p;
-    rb->prevRot = rb->hasHistory ? rb->currRot : deg;
-    rb->currPos = p;
-    rb->currRot = deg;
-    rb->hasHistory = true;
+    t.dirty_ = false;
+    Rigidbody2D::StepHistory& h = rb->history_;
+    h.prevPos = h.valid ? h.currPos : p;
+    h.prevRot = h.valid ? h.currRot : deg;
+    h.currPos = p;
+    h.currRot = deg;
+    h.valid = true;
   }
 }
 

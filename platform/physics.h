@@ -71,10 +71,19 @@ class Rigidbody2D : public Component {
   /// Engine side: velocities kept while the body is not in a world yet.
   Vec2 storedVelocity{};
   float storedAngular = 0;
-  /// Engine side: the body's last two positions after physics steps (for drawing between steps).
-  Vec2 prevPos{}, currPos{};
-  float prevRot = 0, currRot = 0;
-  bool hasHistory = false;
+
+  /// The body's last two places after physics steps, for drawing between them.
+  struct StepHistory {
+    Vec2 prevPos{}, currPos{};
+    float prevRot = 0, currRot = 0;  ///< degrees
+    bool valid = false;              ///< false until the body's first step
+  };
+  /// Where the last two physics steps left the body; any time.
+  const StepHistory& stepHistory() const { return history_; }
+
+ private:
+  friend class PhysicsWorld;  // writes the history after each step
+  StepHistory history_;
 };
 
 /// Base of the collider shapes. The trigger flag may be switched at run time.

@@ -85,6 +85,10 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   /// How often a trigger was fired (tests).
   int triggerCount(const std::string& name) const;
+  /// Every flag set so far and its value, in the order first set (tests and scripts).
+  const std::vector<std::pair<std::string, bool>>& flags() const { return flags_; }
+  /// Every trigger fired so far and how often, in the order first fired (tests and scripts).
+  const std::vector<std::pair<std::string, int>>& triggers() const { return triggers_; }
   /// Renderer side: seconds since the last trigger (large when none).
   float sinceTrigger = 1e9f;
   /// Renderer side: the name of the last trigger fired.

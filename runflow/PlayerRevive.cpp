@@ -7,6 +7,9 @@
 #include "runflow/AdManager.h"
 
 void PlayerController::reviveDialog() {
+  // A death in the run's last second must not offer a revive over the victory, or take a won
+  // run home.
+  if (progress && progress->runWon) return;
   Helper* h = helper ? helper : Helper::instance;
   AdManager* ads = AdManager::instace;
   if (ads && ads->CheckIfrewardAdisloaded()) {

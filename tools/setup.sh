@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth imagemagick
   clang libclang-rt-14-dev clang-format clang-tidy
+  default-jdk-headless
 )
 if [ "${1:-}" = "--web" ]; then
   # The web build: its compiler and the font subsetter; then the browser its test drives.

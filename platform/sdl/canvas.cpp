@@ -47,7 +47,8 @@ Canvas::Canvas(SDL_Renderer* r) : r_(r) {
       const float edge = std::exp(-4.0f);
       float a = (std::exp(-4.0f * d * d) - edge) / (1 - edge);
       // The four middle texels are solid, so shapes that sample them are drawn flat.
-      if (std::abs(x - kGlowTexSize / 2 + 0.5f) <= 1 && std::abs(y - kGlowTexSize / 2 + 0.5f) <= 1) a = 1;
+      const float mid = float(kGlowTexSize) * 0.5f - 0.5f;
+      if (std::abs(float(x) - mid) <= 1 && std::abs(float(y) - mid) <= 1) a = 1;
       Uint8* p = &px[(size_t(y) * kGlowTexSize + size_t(x)) * 4];
       p[0] = p[1] = p[2] = premul_ ? Byte(a) : 255;
       p[3] = Byte(a);

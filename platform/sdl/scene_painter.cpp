@@ -96,11 +96,12 @@ Placement ScenePainter::place(GameObject& o, float physicsAlpha) const {
   // Bodies are drawn between their last two steps; their children move with them.
   for (GameObject* g = &o; g; g = g->parent()) {
     auto* rb = g->getComponent<Rigidbody2D>();
-    if (!rb || !rb->hasHistory) continue;
-    if (Distance(rb->prevPos, rb->currPos) < kTeleport) {
+    if (!rb || !rb->stepHistory().valid) continue;
+    const Rigidbody2D::StepHistory& h = rb->stepHistory();
+    if (Distance(h.prevPos, h.currPos) < kTeleport) {
       float back = 1.0f - Clamp(physicsAlpha, 0, 1);
-      pl.pos += (rb->prevPos - rb->currPos) * back;
-      if (g == &o) pl.rot += DeltaAngle(rb->currRot, rb->prevRot) * back;
+      pl.pos += (h.prevPos - h.currPos) * back;
+      if (g == &o) pl.rot += DeltaAngle(h.currRot, h.prevRot) * back;
     }
     break;
   }

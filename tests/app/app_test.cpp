@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,18 @@ TEST(CommandLine, SettingsLiveInTheDataDir) {
   EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["HighScore"], 42);
 }
 
+/// Runs `script` headless on the scenes of `t` and parses its printed lines; false on failure.
+bool RunScriptLines(TempDir& t, const std::string& script, std::vector<nlohmann::json>& json) {
+  Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
+  if (r.code != 0) {
+    ADD_FAILURE() << r.err;
+    return false;
+  }
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);) json.push_back(nlohmann::json::parse(l));
+  return true;
+}
+
 TEST(Scripts, PrintJsonLinesAndChangeObjects) {
   TempDir t;
   WriteScenes(t);
@@ -185,12 +198,9 @@ TEST(Scripts, PrintJsonLinesAndChangeObjects) {
                                "print settings\n"
                                "print scene\n"
                                "print helper\n");
-  Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
-  ASSERT_EQ(r.code, 0) << r.err;
-  std::istringstream lines(r.out);
   std::vector<nlohmann::json> json;
-  for (std::string l; std::getline(lines, l);) json.push_back(nlohmann::json::parse(l));
-  ASSERT_EQ(json.size(), 5u) << r.out;
+  ASSERT_TRUE(RunScriptLines(t, script, json));
+  ASSERT_EQ(json.size(), 5u);
   EXPECT_EQ(json[0]["object"], "Arena/Wall");
   EXPECT_EQ(json[0]["active"], true);
   EXPECT_EQ(json[0]["position"], nlohmann::json::parse("[1, 3, 3]"));
@@ -200,6 +210,45 @@ TEST(Scripts, PrintJsonLinesAndChangeObjects) {
   EXPECT_EQ(json[2]["settings"]["isSound"], 0);
   EXPECT_EQ(json[3], nlohmann::json::parse(R"({"scene": "play", "index": 1})"));
   EXPECT_EQ(json[4], nlohmann::json::parse(R"({"helper": null})"));  // this scene has none
+}
+
+// What the engine keeps beyond the described fields shows too: turns, scales, enabled flags, a
+// body's motion, an animator's flags and triggers, a channel's state, the time; and objects that
+// share a name are reached one by one.
+TEST(Scripts, PrintEngineStateAndReachTwinsByIndex) {
+  TempDir t;
+  t.write("scenes/menu.json", R"({"scene": "menu", "objects": [{"name": "Title"}]})");
+  t.write("scenes/play.json", R"({"scene": "play", "objects": [
+    {"name": "Twin", "position": [1, 0], "children": [{"name": "Eye", "position": [0, 1]}]},
+    {"name": "Twin", "position": [2, 0], "scale": [2, 3, 1], "children": [{"name": "Eye", "position": [0, 2]}],
+     "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "Animator"},
+                    {"type": "AudioSource", "clip": "click", "loop": true}]}
+  ]})");
+  std::string script = t.write("s.txt",
+                               "scene play\n"
+                               "frames 1\n"
+                               "set Twin[1] rotation 30\n"
+                               "set Twin[1] Rigidbody2D.gravityScale 0\n"
+                               "print Twin[1]\n"
+                               "print Twin[1]/Eye\n"
+                               "print Twin/Eye\n"
+                               "print time\n"
+                               "print ad\n");
+  std::vector<nlohmann::json> json;
+  ASSERT_TRUE(RunScriptLines(t, script, json));
+  ASSERT_EQ(json.size(), 5u);
+  EXPECT_EQ(json[0]["position"], nlohmann::json::parse("[2, 0, 0]"));
+  EXPECT_EQ(json[0]["rotation"], 30);
+  EXPECT_EQ(json[0]["scale"], nlohmann::json::parse("[2, 3, 1]"));
+  EXPECT_EQ(json[0]["enabled"], nlohmann::json::parse(R"({"Rigidbody2D": true, "Animator": true, "AudioSource": true})"));
+  EXPECT_EQ(json[0]["state"]["Rigidbody2D"], nlohmann::json::parse(R"({"velocity": [0, 0], "angularVelocity": 0})"));
+  EXPECT_EQ(json[0]["state"]["Animator"], nlohmann::json::parse(R"({"flags": {}, "triggers": {}, "lastTrigger": ""})"));
+  EXPECT_EQ(json[0]["state"]["AudioSource"], nlohmann::json::parse(R"({"playing": false, "paused": false, "clip": "click"})"));
+  // The second twin's eye: (0, 2) scaled by its twin's (2, 3) and turned by its 30 degrees.
+  EXPECT_NEAR(json[1]["position"][1].get<double>(), 6 * std::cos(30 * 3.14159265 / 180), 1e-4);
+  EXPECT_EQ(json[2]["position"][1], 1) << "without an index, the first found";
+  EXPECT_EQ(json[3], nlohmann::json::parse(R"({"time": {"timeScale": 1, "fixedDeltaTime": 0.02, "frame": 1}})"));
+  EXPECT_EQ(json[4], nlohmann::json::parse(R"({"ad": {"open": false, "kind": "", "closable": false}})"));
 }
 
 TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
@@ -226,6 +275,11 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
       {"start\nseed 3\n", ":2: seed must come before start", false},
       {"click Arena\n", ":1: object \"Arena\" has no Button", false},
       {"set Arena Probe.speed 3\n", ":1: object \"Arena\" has no Probe", false},
+      {"set A rotation left\n", ":1: set rotation takes a number of degrees, got \"left\"", false},
+      {"ad open\n", ":1: ad takes close, got \"open\"", false},
+      {"ad close\n", ":1: no advertisement is open", false},
+      {"print Arena[1]\n", ":1: no object \"Arena[1]\"", false},
+      {"print Arena[x]\n", ":1: no object \"Arena[x]\"", false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);

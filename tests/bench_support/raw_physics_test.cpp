@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "harness.h"
 #include "platform/bench_support.h"
@@ -45,7 +46,7 @@ TEST(RawPhysicsCopy, HoldsTheSimulatedBodiesAndMovesThemAsTheGameDoes) {
 
   const double startTime = h.rt().time();
   h.frames(60);
-  const int steps = int((h.rt().time() - startTime) / 0.02 + 0.5);
+  const int steps = int(std::lround((h.rt().time() - startTime) / 0.02));
   ASSERT_GT(steps, 10);
   for (int i = 0; i < steps; ++i) raw.step(0.02f);
   const float fell = start.y - damped.transform().position().y;

@@ -40,7 +40,7 @@ class Invariants {
   std::string check();
 
  private:
-  struct State;
+  class State;
   std::unique_ptr<State> state_;
 };
 

@@ -98,7 +98,7 @@ TEST_F(PhysicsWorldTest, TransformWrittenByCodeIsCarriedToTheBody) {
   EXPECT_NEAR(ball.transform().position().y, -1, 1e-5f);
   EXPECT_FLOAT_EQ(ball.transform().position().z, 3) << "depth is kept";
   EXPECT_NEAR(ball.transform().rotation(), 45, 1e-3f);
-  EXPECT_FALSE(ball.transform().dirty) << "the write-back is not a code write";
+  EXPECT_FALSE(ball.transform().movedByCode()) << "the write-back is not a code write";
   // The ray sees the body where the code put it.
   EXPECT_EQ(world().raycast({4, -5}, {0, 1}, 10).object, &ball);
 }

@@ -120,9 +120,10 @@ TEST(Transform, WorldValuesRoundTripThroughATurnedScaledParent) {
   child.transform().setUp({0, 0});  // no direction: unchanged
   EXPECT_EQ(child.transform().rotation(), before);
   // Moving the parent marks the child for its body too.
-  child.transform().dirty = false;
+  auto& fresh = s.createObject("D", &parent);
+  ASSERT_FALSE(fresh.transform().movedByCode());
   parent.transform().setPosition({0, 0, 0});
-  EXPECT_TRUE(child.transform().dirty);
+  EXPECT_TRUE(fresh.transform().movedByCode());
 }
 
 TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {

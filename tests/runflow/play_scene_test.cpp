@@ -1,7 +1,14 @@
 // The run-flow panels of the real play scene: their wiring and their buttons.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Helper.h"
 #include "core/PlayerController.h"
+#include "devtools/script.h"
+#include "energy/Progress.h"
 #include "harness.h"
 #include "platform/ads.h"
 #include "platform/runtime.h"
@@ -10,16 +17,35 @@
 
 namespace {
 
+// Runs script lines on the harness's run; false (and a test failure) when a line fails.
+bool Script(Harness& h, const std::string& text) {
+  std::vector<ld::ScriptLine> lines;
+  std::string error;
+  std::ostringstream out;
+  ld::ScriptRunner runner(h.session(), 1, -1, out);
+  if (!ld::ParseScript(text, "s", lines, error) || !runner.run(lines, "s", error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  return true;
+}
+
+bool StartPlay(Harness& h) {
+  h.setting("firsttime", 0);
+  if (!h.loadScene("play")) return false;
+  h.frames(2);
+  return true;
+}
+
 class PlaySceneFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ld::ads::SetImmediateDelivery(true);
-    h.setting("firsttime", 0);
-    ASSERT_TRUE(h.loadScene("play"));
-    h.frames(2);
+    ASSERT_TRUE(StartPlay(h));
   }
   void TearDown() override { ld::ads::Reset(); }
   bool shown(const char* path) { return h.object(path)->activeInHierarchy(); }
+  bool script(const std::string& text) { return Script(h, text); }
   Harness h;
 };
 
@@ -85,6 +111,61 @@ TEST_F(PlaySceneFlow, ReviveDialogButtonsWatchAndDecline) {
   ASSERT_TRUE(h.click("UI/RewardConfirm/Continue"));
   EXPECT_FALSE(h.paused());
   EXPECT_TRUE(shown("Player"));
+}
+
+// A script closes the video from its close button as a player would: before the reward the
+// offer stays, after it the confirmation comes.
+TEST(PlaySceneAds, AScriptClosesTheVideoBeforeOrAfterItsReward) {
+  struct Row { int framesWatched; const char* panelAfter; };
+  for (const Row& r : {Row{60, "UI/ReviveDialog"}, Row{5 * 60 + 2, "UI/RewardConfirm"}}) {
+    SCOPED_TRACE(r.framesWatched);
+    {
+      Harness h;
+      ld::ads::SetImmediateDelivery(true);
+      ASSERT_TRUE(StartPlay(h));
+      h.get<PlayerController>("Player")->reviveDialog();
+      ASSERT_TRUE(Script(h, "click UI/ReviveDialog/Watch\nframes " + std::to_string(r.framesWatched) +
+                                "\nad close\nframes 1\n"));
+      EXPECT_FALSE(ld::ads::Overlay::active());
+      EXPECT_TRUE(h.object(r.panelAfter)->activeInHierarchy());
+      EXPECT_TRUE(h.paused());
+    }
+    ld::ads::Reset();
+  }
+}
+
+// Dying with a power running releases it before the freeze: releasing the red power restores
+// normal time, which must not undo the freeze. A revive refills the power timer.
+TEST_F(PlaySceneFlow, ADeathReleasesThePowerBeforeTheFreezeAndARevivesRefillsItsTimer) {
+  auto* state = h.get<Helper>("Helper");
+  Progress* bar = Progress::instance;
+  state->PowerType = "RedPowerUp";
+  state->onPower = true;
+  bar->StartPowerupProgress("RedPowerUp", 0);
+  ASSERT_TRUE(h.press("power"));
+  h.frames(2);
+  ASSERT_TRUE(state->IsSlowMode);
+  ASSERT_FLOAT_EQ(h.rt().timeScale(), 0.1f);
+
+  h.get<PlayerController>("Player")->reviveDialog();
+  EXPECT_FALSE(state->IsSlowMode) << "the power was released";
+  EXPECT_EQ(h.rt().timeScale(), 0) << "and the game is frozen after it";
+  h.frames(30);
+  EXPECT_EQ(h.rt().timeScale(), 0);
+
+  bar->PowerUPCharge = 1;
+  ASSERT_TRUE(script("click UI/ReviveDialog/Watch\nframes 302\nad close\nframes 1\nclick UI/RewardConfirm/Continue\n"));
+  EXPECT_FALSE(h.paused());
+  EXPECT_FLOAT_EQ(bar->PowerUPCharge, bar->Max);
+}
+
+TEST_F(PlaySceneFlow, DecliningTheOfferHidesItAndGoesHome) {
+  h.get<PlayerController>("Player")->reviveDialog();
+  ASSERT_TRUE(shown("UI/ReviveDialog"));
+  ASSERT_TRUE(h.click("UI/ReviveDialog/NoThanks"));
+  EXPECT_FALSE(shown("UI/ReviveDialog"));
+  EXPECT_FALSE(shown("UI/Blur"));
+  EXPECT_EQ(h.requestedScene(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -75,11 +76,11 @@ TEST(Limiter, KeepsQuietMixesAtTheirLevelAndLoudOnesBelowFullScale) {
 }
 
 TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
-  const std::string file = testing::TempDir() + "headroom.raw";
+  const std::string file = testing::TempDir() + "headroom-" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  setenv("SDL_DISKAUDIODELAY", "5", 1);  // a buffer each 5 ms: faster than real time, yet paced
   ld::content::RegisterContent();  // the game's own clips, as at start-up
   std::string message;
   std::unique_ptr<ld::AudioBackend> audio = ld::CreateMixerAudio(message);
@@ -93,21 +94,24 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
     s.clip = clip;
     sources.push_back(s);
   }
-  for (auto& s : sources) audio->onPlay(s, false);
-  const std::size_t wanted = 44100 * 2 * sizeof(int16_t);  // a second of sound
-  for (int i = 0; i < 500; ++i) {
+  auto fileSize = [&] {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (in && std::size_t(in.tellg()) >= wanted) break;
-    SDL_Delay(10);
-  }
+    return in ? std::size_t(in.tellg()) : std::size_t(0);
+  };
+  // The device writes silence from the moment it opens; what counts starts with the sounds.
+  const std::size_t from = fileSize() & ~std::size_t(3);  // whole stereo frames
+  for (auto& s : sources) audio->onPlay(s, false);
+  const std::size_t wanted = from + 2 * 44100 * 2 * sizeof(int16_t);  // two seconds of sound
+  // A loaded machine may starve the device's thread for a while: wait up to half a minute.
+  for (int i = 0; i < 3000 && fileSize() < wanted; ++i) SDL_Delay(10);
   audio.reset();
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GE(bytes.size(), wanted);
-  std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  std::vector<int16_t> samples((bytes.size() - from) / 2);
+  std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
   EXPECT_EQ(FullScale(samples), 0);
-  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud";
+  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud (" << samples.size() << " samples from byte " << from << ")";
   std::remove(file.c_str());
 }
 
