@@ -150,7 +150,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--window") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
-        error = "--window takes a size such as 1920x1080 (64 to 16384 pixels a side), got \"" + v + "\"";
+        error = "--window takes a size such as 1920x1080 (64 to 16384 pixels a side), got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--balance") {
@@ -162,14 +162,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--safe-area") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseInsets(v, out.safeArea)) {
-        error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got \"" + v + "\"";
+        error = "--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got " + Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--balance-jobs") {
       long long jobs = 0;
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, jobs) || jobs < 1 || jobs > 1024) {
-        error = "--balance-jobs takes a number of runs at a time from 1 to 1024, got \"" + v + "\"";
+        error = "--balance-jobs takes a number of runs at a time from 1 to 1024, got " + Quoted(v);
         return ParseResult::Error;
       }
       out.balanceJobs = int(jobs);

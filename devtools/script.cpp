@@ -12,6 +12,7 @@
 #include "app/quoted.h"
 #include "devtools/field_json.h"
 #include "platform/ads.h"
+#include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 #include "platform/runtime.h"
@@ -66,8 +67,7 @@ bool ToInt(const std::string& s, long long& v) {
 // "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
 // into full right.
 bool ToFloat(const std::string& s, float& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+  return !s.empty() && ParseDecimal(s, v) && std::isfinite(v);
 }
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {

@@ -8,7 +8,8 @@
 #   script        a scenario script, parsed and run for a few frames          (corpus/scripts)
 #   options       the command line, arguments cut at NUL bytes                (corpus/options)
 # A crash stops the script with the input kept in build-fuzz/crashes/: copy it into the
-# target's corpus folder (scenes and settings are replayed by test_monkey's corpus test).
+# target's corpus folder (scenes, settings, command lines and scripts are replayed by test_monkey's
+# corpus test).
 #   bash tools/fuzz.sh            # a short run (CI)
 #   bash tools/fuzz.sh 600        # a longer run (ten minutes a target)
 #   LD_FUZZ_TARGETS="scene recording" bash tools/fuzz.sh 60   # some targets only

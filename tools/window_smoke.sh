@@ -57,12 +57,13 @@ SDL_AUDIODRIVER=dummy run_window "$work/steer.txt" 120 --window 2400x1080 --safe
   || { cat "$work/wide.log" >&2; fail "the game did not run in a 2400x1080 window"; }
 read -r w h <<<"$(convert "$work/wide.png" -format "%w %h" info:)"
 [ "$w" = 2400 ] && [ "$h" = 1080 ] || fail "the wide screenshot is $w x $h, not 2400 x 1080"
-# Space is dark but never black: a bar left unpainted at either side would be.
+# Space is dark but never black: a bar left unpainted at either side would be (mean 0; the
+# backdrop alone measures about 0.02 to 0.17 with the stars that happen to fall there).
 for side in West East; do
   edge="$(convert "$work/wide.png" -gravity "$side" -crop 3x1080+0+0 +repage -colorspace Gray \
     -format "%[fx:mean]" info:)"
   echo "wide window, $side edge brightness $edge"
-  awk -v e="$edge" 'BEGIN { exit !(e > 0.02) }' || fail "a black bar at the $side edge of a wide window"
+  awk -v e="$edge" 'BEGIN { exit !(e > 0.005) }' || fail "a black bar at the $side edge of a wide window"
 done
 
 # --- sound -----------------------------------------------------------------------------------

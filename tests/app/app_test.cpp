@@ -100,7 +100,8 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
       {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
       {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
       {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
-      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')},
+      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')}, {"--window", "1\n2"},
+      {"--safe-area", "1\n2"}, {"--balance-jobs", "1\n2"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;

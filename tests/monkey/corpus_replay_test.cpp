@@ -1,6 +1,6 @@
 // Every file of the fuzzers' corpus (tests/corpus/) through the normal loader entry points: a
 // scene file is built or refused with one line, a settings file is read or set aside with one
-// line. An input that once crashed a fuzzer is kept there and so stays a regression case.
+// line, a command line or a script is taken or refused with one line. An input that once crashed a fuzzer is kept there and so stays a regression case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/game_types.h"
+#include "app/options.h"
+#include "devtools/script.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/settings.h"
@@ -82,6 +84,39 @@ TEST(CorpusReplay, SettingsFilesLoadOrAreSetAsideInOneLine) {
     ld::Settings again(path.string());
     EXPECT_EQ(again.loadMessage(), "");
     EXPECT_EQ(again.values(), loaded.values());
+  }
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CorpusReplay, CommandLinesAreTakenOrRefusedInOneLine) {
+  for (const fs::path& file : CorpusFiles("options")) {
+    SCOPED_TRACE(file.filename().string());
+    // Arguments are cut at NUL bytes, as the fuzzer cuts them.
+    std::vector<std::string> args(1);
+    for (char c : ReadAll(file)) {
+      if (c == 0) args.emplace_back();
+      else args.back() += c;
+    }
+    ld::AppOptions options;
+    std::string error;
+    if (ld::ParseOptions(args, options, error) == ld::ParseResult::Error) {
+      EXPECT_TRUE(OneLine(error)) << error;
+    }
+  }
+}
+
+TEST(CorpusReplay, ScriptsParseOrAreRefusedInOneLine) {
+  for (const fs::path& file : CorpusFiles("scripts")) {
+    SCOPED_TRACE(file.filename().string());
+    std::vector<ld::ScriptLine> lines;
+    std::string error;
+    if (!ld::ParseScript(ReadAll(file), "case.txt", lines, error)) {
+      EXPECT_TRUE(OneLine(error)) << error;
+    }
   }
 }
 

@@ -170,6 +170,41 @@ async function damageStore(page) {
 
 let defaults = null; // the settings of a first visit
 
+// The time between frames of a page that only clears a WebGL canvas of the phone's size: what
+// this browser on this machine gives any page, the floor under the game's figure.
+async function bareFrames(browser) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ ...LANDSCAPE, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
+    return await page.evaluate(async () => {
+      const c = document.createElement('canvas');
+      c.width = innerWidth * 2;
+      c.height = innerHeight * 2;
+      c.style.cssText = 'position:fixed;inset:0;width:100vw;height:100vh';
+      document.body.appendChild(c);
+      const gl = c.getContext('webgl2') || c.getContext('webgl');
+      const gaps = [];
+      let last = 0;
+      await new Promise((done) => {
+        const frame = (t) => {
+          gl.clearColor(Math.random(), 0.1, 0.2, 1);
+          gl.clear(gl.COLOR_BUFFER_BIT);
+          if (last) gaps.push(t - last);
+          last = t;
+          if (gaps.length < 120) requestAnimationFrame(frame);
+          else done();
+        };
+        requestAnimationFrame(frame);
+      });
+      gaps.sort((a, b) => a - b);
+      const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
+      return `median ${at(0.5)} ms, p99 ${at(0.99)} ms`;
+    });
+  } finally {
+    await page.close();
+  }
+}
+
 async function main() {
   for (const f of ['index.html', 'lumendrift.js', 'lumendrift.wasm'])
     if (!existsSync(path.join(siteDir, f))) throw new Error(`${siteDir} has no ${f}: build the web build first (tools/web/build.sh)`);
@@ -441,6 +476,7 @@ async function main() {
       await touch(cdp, 'touchEnd', []);
       expect(helper.isghostmode && !helper.IsPlayerDead, `the star is not a live ghost (${JSON.stringify({ ghost: helper.isghostmode, dead: helper.IsPlayerDead })})`);
       expect(stats.frames > 30, `only ${stats.frames} frames in three seconds`);
+      figure(`a bare WebGL page of the same size in the same browser, for comparison: ${await bareFrames(browser)}`);
       await setViewport(page, LANDSCAPE_SMALL);
       await shot(page, 'play-844x390.png');
       await setViewport(page, LANDSCAPE);
