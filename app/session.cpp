@@ -261,7 +261,7 @@ bool Session::setActive(std::string_view path, bool on, std::string& error) {
     error = "no object " + Quoted(path);
     return false;
   }
-  o->SetActive(on);
+  o->setActive(on);
   return true;
 }
 
@@ -283,7 +283,7 @@ bool Session::setField(std::string_view path, std::string_view typeDotField, std
     return false;
   }
   FieldList fl;
-  c->Describe(fl);
+  c->describe(fl);
   const FieldInfo* f = fl.find(name);
   if (!f) {
     error = std::string(type) + " has no field " + Quoted(name);
@@ -313,7 +313,7 @@ Json Session::field(std::string_view path, std::string_view typeDotField, std::s
     return nullptr;
   }
   FieldList fl;
-  c->Describe(fl);
+  c->describe(fl);
   const FieldInfo* f = fl.find(name);
   if (!f) {
     error = std::string(type) + " has no field " + Quoted(name);
@@ -380,7 +380,7 @@ bool Session::paused() const {
   if (!rt_ || !rt_->hasScene()) return false;
   if (Component* c = FindComponentByType(rt_->scene(), "Helper")) {
     FieldList fl;
-    c->Describe(fl);
+    c->describe(fl);
     if (const FieldInfo* f = fl.find("Ispaused"); f && f->kind == FieldKind::Bool)
       return *static_cast<bool*>(f->ptr);
   }

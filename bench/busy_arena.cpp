@@ -47,7 +47,7 @@ BusyArena::BusyArena(unsigned seed, int scale) {
   }
   Score::instance->StartTime = kLastLevelStart;
   session_.frames(1);  // the last level fills the spawner's queue
-  auto* controls = session_.rt().scene().FindObjectOfType<UIController>();
+  auto* controls = session_.rt().scene().findObjectOfType<UIController>();
   if (!controls) {
     error_ = "the play scene has no power controls";
     return;
@@ -69,15 +69,15 @@ void BusyArena::multiply(int scale) {
     if (SpawnerManager::instance)
       for (ld::GameObject* m : SpawnerManager::instance->ToSpawnEnemies)
         if (m) {
-          ld::GameObject* copy = scene.Instantiate(m, m->transform().position(), 0);
-          copy->SetActive(false);
+          ld::GameObject* copy = scene.instantiate(m, m->transform().position(), 0);
+          copy->setActive(false);
           extraMeteoroids_.push_back(copy);
         }
     for (std::size_t p = 0; p < sizes.size(); ++p) {
       ProjectilePooler::ProjectilePool& pool = ProjectilePooler::Instance->pools[p];
       for (std::size_t i = 0; i < sizes[p]; ++i) {
-        ld::GameObject* copy = scene.Instantiate(pool.PooledObjects[i], {}, 0);
-        copy->SetActive(false);
+        ld::GameObject* copy = scene.instantiate(pool.PooledObjects[i], {}, 0);
+        copy->setActive(false);
         pool.PooledObjects.push_back(copy);
       }
     }
@@ -94,7 +94,7 @@ void BusyArena::bringInQueuedMeteoroids() {
     if (!m || m->activeSelf()) continue;
     m->transform().setPosition({float(ld::Rand::range(kMinX, kEndX)), float(ld::Rand::range(kMinY, kEndY)), 0});
     m->transform().setRotation(0);
-    m->SetActive(true);
+    m->setActive(true);
   }
 }
 
@@ -104,7 +104,7 @@ void BusyArena::launchIdleShots() {
   if (Helper::instance)
     for (ld::GameObject* e : Helper::instance->Enemies)
       if (e && e->activeInHierarchy()) shooters_.push_back(e);
-  ld::GameObject* star = ld::FindWithTag("Player");
+  ld::GameObject* star = ld::findWithTag("Player");
   for (ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools) {
     const bool fromStar = pool.tag == kStarShots;
     if (!fromStar && shooters_.empty()) continue;
@@ -119,7 +119,7 @@ void BusyArena::launchIdleShots() {
       ld::GameObject* point = ShotPointOf(from);
       shot->transform().setPosition(point->transform().position());
       shot->transform().setRotation(fromStar ? ld::Rand::range(0.0f, 360.0f) : point->transform().rotation());
-      shot->SetActive(true);
+      shot->setActive(true);
     }
   }
 }
@@ -144,7 +144,7 @@ void BusyArena::frame() {
 }
 
 bool BusyArena::starInPlay() {
-  ld::GameObject* star = session_.rt().hasScene() ? session_.rt().scene().FindWithTag("Player") : nullptr;
+  ld::GameObject* star = session_.rt().hasScene() ? session_.rt().scene().findWithTag("Player") : nullptr;
   return star && Helper::instance && !Helper::instance->IsPlayerDead;
 }
 

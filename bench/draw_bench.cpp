@@ -52,7 +52,7 @@ void FillView(ld::Runtime& rt) {
     if (o->activeSelf() || o->parent() || !o->getComponentInChildren<ld::SpriteRenderer>()) continue;
     float x = float(k % 12) * 1.6f - 9, y = float((k / 12) % 7) * 1.5f - 4.5f;
     o->transform().setPosition({x, y, 0});
-    o->SetActive(true);
+    o->setActive(true);
     ++k;
   }
 }
@@ -141,7 +141,7 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
   int k = 0;
   for (ld::GameObject* t : rt.scene().templates())
     if (!t->parent() && t->getComponentInChildren<ld::ParticleSystem>())
-      for (int i = 0; i < 3; ++i, ++k) rt.scene().Instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
+      for (int i = 0; i < 3; ++i, ++k) rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
   ws.session.frames(6);  // the bursts are out and still flying
   std::vector<double> times;
   for (auto _ : state) {
@@ -215,7 +215,7 @@ void BuildGallery(ld::Scene& s) {
   auto& ps = burst.addComponent<ld::ParticleSystem>();
   ps.startColor = {1, 0.6f, 0.3f, 1};
   ps.count = 40;
-  burst.SetActive(false);  // bursts just before the still is taken
+  burst.setActive(false);  // bursts just before the still is taken
 
   auto& canvas = Ui(s, "Canvas", nullptr, {0.5f, 0.5f}, {}, {1920, 1080});
   auto& back = Ui(s, "BarBack", &canvas, {0.5f, 1}, {0, -60}, {612, 46});
@@ -275,7 +275,7 @@ int Gallery(const char* path) {
     if (dim) dim->transform().setPosition({6.5f - std::cos(a) * 1.2f + 1.2f, -3.6f + std::sin(a) * 0.6f, 0});
     ws.session.frames(1);
   }
-  if (ld::GameObject* b = rt.scene().find("Burst")) b->SetActive(true);
+  if (ld::GameObject* b = rt.scene().find("Burst")) b->setActive(true);
   ws.session.frames(12);
   if (!ws.presenter->screenshot(path)) {
     std::fprintf(stderr, "cannot save %s\n", path);

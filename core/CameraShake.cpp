@@ -3,7 +3,7 @@
 
 #include "platform/render.h"
 
-void Cameramovement::Describe(ld::FieldList& f) {
+void Cameramovement::describe(ld::FieldList& f) {
   f.add("player", player);
   f.add("offset", offset);
 }
@@ -13,20 +13,20 @@ void Cameramovement::onPhysicsStep() {
   if (player) transform().setPosition(player->transform().position() + offset);
 }
 
-void CameraShake::Describe(ld::FieldList& f) {
+void CameraShake::describe(ld::FieldList& f) {
   f.ref("camAnim", camAnim);
   f.handler<&CameraShake::camShake>("camShake");
 }
 
 void CameraShake::camShake() {
-  if (camAnim) camAnim->SetTrigger("shake");
+  if (camAnim) camAnim->setTrigger("shake");
 }
 
-void powerUpanim::Describe(ld::FieldList& f) {
+void powerUpanim::describe(ld::FieldList& f) {
   f.ref("lvlupanim", lvlupanim);
   f.handler<&powerUpanim::lvlup>("lvlup");
 }
 
 void powerUpanim::lvlup() {
-  if (lvlupanim) lvlupanim->SetTrigger("powerUp");
+  if (lvlupanim) lvlupanim->setTrigger("powerUp");
 }

@@ -12,7 +12,7 @@ class Cameramovement : public ld::Behaviour {
   ld::GameObject* player = nullptr;  ///< the object followed (scene)
   ld::Vec3 offset{0, 0, -10};        ///< the camera's offset from the star (scene)
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Follows the star at `offset`.
   void onPhysicsStep() override;
 };
@@ -23,7 +23,7 @@ class CameraShake : public ld::Behaviour {
  public:
   ld::Animator* camAnim = nullptr;  ///< scene
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Sets the trigger "shake" on camAnim.
   void camShake();
 };
@@ -34,7 +34,7 @@ class powerUpanim : public ld::Behaviour {
  public:
   ld::Animator* lvlupanim = nullptr;  ///< scene
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Sets the trigger "powerUp" on lvlupanim.
   void lvlup();
 };

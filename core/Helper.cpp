@@ -3,7 +3,7 @@
 
 #include "platform/scene.h"
 
-void Helper::Describe(ld::FieldList& f) {
+void Helper::describe(ld::FieldList& f) {
   f.add("IsPlayerDead", IsPlayerDead);
   f.add("IsSlowMode", IsSlowMode);
   f.add("Ispaused", Ispaused);
@@ -32,7 +32,7 @@ void Helper::onFirstFrame() {
 
 void Helper::onFrame() {
   // Refilled in place: the list keeps its storage from frame to frame.
-  gameObject().scene()->FindAllWithTag("Enemy", Enemies);
+  gameObject().scene()->findAllWithTag("Enemy", Enemies);
 }
 
 Helper::~Helper() {

@@ -31,7 +31,7 @@ class Helper : public ld::Behaviour {
   static inline Helper* instance = nullptr;
 
   /// Describes the flags, the pickups, Enemies and PowerType for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// Clears the power state: no power held, a pickup may be taken.

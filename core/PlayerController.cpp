@@ -17,7 +17,7 @@ constexpr float kSlowMoFactor = 100;      // slow-motion velocity factor
 constexpr float kShownButtonAlpha = 0.2f;
 constexpr float kReviveDelay = 1;         // game seconds from a fatal contact to the revive step
 
-ld::Joystick* ActiveJoystick() { return ld::FindObjectOfType<ld::Joystick>(); }
+ld::Joystick* ActiveJoystick() { return ld::findObjectOfType<ld::Joystick>(); }
 
 // Hidden images still leave their control working: only the drawing goes.
 void ShowChildImages(ld::GameObject& o, bool shown) {
@@ -30,7 +30,7 @@ void ShowChildImages(ld::GameObject& o, bool shown) {
 bool JoystickShown() { return ld::Prefs::getInt("isJoystick", 1) == 1; }
 }  // namespace
 
-void PlayerController::Describe(ld::FieldList& f) {
+void PlayerController::describe(ld::FieldList& f) {
   f.ref("joystick", joystick);
   f.add("speed", speed);
   f.ref("rgbdy", rgbdy);
@@ -59,7 +59,7 @@ void PlayerController::onActivate() {
 }
 
 void PlayerController::ObjectInitialize() {
-  ld::GameObject* tagged = ld::FindWithTag("Helper");
+  ld::GameObject* tagged = ld::findWithTag("Helper");
   if (!tagged) {
     ld::Log::write("PlayerController: no object tagged \"Helper\" in the scene");
     return;
@@ -112,18 +112,18 @@ void PlayerController::onFrame() {
 void PlayerController::deathSequence() {
   if (helper) helper->IsPlayerDead = true;
   AudioManager::Play("playerDestroy");
-  if (DestroyEffcObj) ld::Instantiate(DestroyEffcObj, transform().position(), 0);
+  if (DestroyEffcObj) ld::instantiate(DestroyEffcObj, transform().position(), 0);
 }
 
 void PlayerController::onCollision(ld::GameObject& other) {
   if (other.tag == "Border" || other.tag == "EnemyYellow") {
     deathSequence();
-    gameObject().SetActive(false);
-    Invoke("reviveDialog", kReviveDelay);
+    gameObject().setActive(false);
+    invoke("reviveDialog", kReviveDelay);
   } else if (other.tag == "Projectile") {
     // The projectile's own contact deactivates the star.
     deathSequence();
-    Invoke("reviveDialog", kReviveDelay);
+    invoke("reviveDialog", kReviveDelay);
   }
 }
 
@@ -135,7 +135,7 @@ void PlayerController::onTrigger(ld::GameObject& other) {
   const bool bomb = other.getComponent<CyanProjectile>() != nullptr;
   if (helper && (helper->isghostmode || (helper->PowerType == "BluePowerUp" && !bomb))) return;
   deathSequence();
-  Invoke("reviveDialog", kReviveDelay);
+  invoke("reviveDialog", kReviveDelay);
 }
 
 void PlayerController::GetToHome() { LoadSceneBelow(); }

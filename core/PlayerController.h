@@ -31,7 +31,7 @@ class PlayerController : public ld::Behaviour {
   static inline PlayerController* instance = nullptr;
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// The first set-up (ObjectInitialize).

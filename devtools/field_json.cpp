@@ -111,7 +111,7 @@ json FieldJson(const FieldInfo& f) {
 
 json ComponentJson(Component& c) {
   FieldList fl;
-  c.Describe(fl);
+  c.describe(fl);
   json out = json::object();
   for (auto& f : fl.fields()) out[std::string(f.name)] = FieldJson(f);
   return out;

@@ -274,7 +274,7 @@ bool LoadRecording(const std::string& path, Recording& out, std::string& error) 
   if (read != files::ReadStatus::Ok) {
     error = read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
                 ? "cannot read the recording " + path
-                : "recording " + path + ": the file " + files::Describe(read, kMaxRecordingBytes);
+                : "recording " + path + ": the file " + files::describe(read, kMaxRecordingBytes);
     return false;
   }
   if (!DecodeRecording(bytes, out, error)) {
@@ -345,7 +345,7 @@ void Replayer::duringFrame(PlayerInputs& inputs) {
 namespace {
 
 /// Lines naming what differs between the recorded checkpoint and the replay's state.
-std::string Describe(const Recording& rec, const Checkpoint& want, const StateHash& got, const Scene& scene) {
+std::string describe(const Recording& rec, const Checkpoint& want, const StateHash& got, const Scene& scene) {
   std::ostringstream out;
   out << "replay diverged at frame " << want.frame << " (checkpoint after it differs)";
   std::unordered_map<std::string, const ObjectHash*> now;
@@ -397,7 +397,7 @@ bool Replayer::afterFrame(Session& session, uint64_t framesRun) {
     ++compared_;
     return true;
   }
-  mismatch_ = Describe(rec_, want, scratch_, session.rt().scene());
+  mismatch_ = describe(rec_, want, scratch_, session.rt().scene());
   return false;
 }
 

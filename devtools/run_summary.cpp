@@ -80,7 +80,7 @@ void RunSummary::attach(Scene& scene) {
   }
   for (GameObject* o : scene.objects())
     if (auto* b = o->getComponent<Button>(); b && b->key == "space") powerButton_ = o;
-  ui_ = scene.FindObjectOfTypeIncludingInactive<UIController>();
+  ui_ = scene.findObjectOfTypeIncludingInactive<UIController>();
 }
 
 void RunSummary::observe() {

@@ -393,7 +393,7 @@ int RunScriptFile(const std::string& path, Session& session, int startIndex, lon
   if (read != files::ReadStatus::Ok) {
     err << path << ": " << (read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
                                 ? std::string("cannot open the script")
-                                : "the script " + files::Describe(read, kMaxScriptBytes))
+                                : "the script " + files::describe(read, kMaxScriptBytes))
         << '\n';
     return 1;
   }

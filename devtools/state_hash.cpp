@@ -100,7 +100,7 @@ void HashObject(const GameObject& o, ObjectHash& out, FieldList& fields) {
     head.str(c->typeName()), head.u8(c->enabled());
     out.parts.push_back(Fold(head.h));
     fields.clear();
-    c->Describe(fields);
+    c->describe(fields);
     for (const FieldInfo& f : fields.fields()) {
       Hasher h;
       HashField(f, h);
@@ -144,7 +144,7 @@ std::vector<std::string> PartNames(const GameObject& obj) {
     std::string type = c->typeName();
     names.push_back(type + " (enabled)");
     fields.clear();
-    c->Describe(fields);
+    c->describe(fields);
     for (const FieldInfo& f : fields.fields()) names.push_back(type + "." + std::string(f.name));
   }
   return names;

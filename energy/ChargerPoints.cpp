@@ -14,7 +14,7 @@ constexpr float kGlowGift = 1;
 constexpr float kPowerTimeGift = 1;
 }  // namespace
 
-void ChargerPoints::Describe(ld::FieldList& f) {
+void ChargerPoints::describe(ld::FieldList& f) {
   f.add("Playerposition", Playerposition);
   f.add("distancebtwbody", distancebtwbody);
   f.add("speed", speed);
@@ -40,7 +40,7 @@ void ChargerPoints::Movetowards() {
 void ChargerPoints::onTrigger(ld::GameObject& other) {
   if (other.tag != "Player" && other.tag != "Deflector") return;
   if (helper && helper->isghostmode) return;
-  gameObject().SetActive(false);
+  gameObject().setActive(false);
   AudioManager::Play("points");
   // Never topped up to the very maximum: a point within one unit of it adds nothing.
   if (Progress* p = Progress::instance) {

@@ -15,7 +15,7 @@ class ChargerPoints : public ld::Behaviour {
   Helper* helper = nullptr;      ///< the shared game state (on activation)
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Activation (each hand-out from the pool): takes the shared state and scatters the point.
   void onActivate() override;
   /// Every frame: the homing.

@@ -17,7 +17,7 @@ constexpr float kMinBrightness = 0.4f;
 constexpr float kWarningRepeat = 0.4f;
 }  // namespace
 
-void Progress::Describe(ld::FieldList& f) {
+void Progress::describe(ld::FieldList& f) {
   f.add("MaxCharge", MaxCharge);
   f.add("Charge", Charge);
   f.add("Max", Max);
@@ -101,7 +101,7 @@ void Progress::StartChargeProgressBar() {
     // At exactly the threshold the warning keeps whatever state it had.
     if (Charge < kWarnBelow) {
       if (lowAnim) lowAnim->lowPower(true);
-      if (loop) StartCoroutine(loopLowenergy(kWarningRepeat));
+      if (loop) startCoroutine(loopLowenergy(kWarningRepeat));
     } else if (Charge > kWarnBelow) {
       if (lowAnim) lowAnim->lowPower(false);
     }
@@ -117,7 +117,7 @@ void Progress::StartChargeProgressBar() {
   // Out of glow: the run is over at once, with no revive.
   transform().setLocalScale({0, 0, 0});
   if (helper) helper->IsPlayerDead = true;
-  if (player) player->SetActive(false);
+  if (player) player->setActive(false);
   GetToHome();
   if (lowAnim) lowAnim->lowPower(false);
   Charge = 0;
@@ -134,13 +134,13 @@ Progress::~Progress() {
   if (instance == this) instance = nullptr;
 }
 
-void LowPowerUp::Describe(ld::FieldList& f) {
+void LowPowerUp::describe(ld::FieldList& f) {
   f.ref("lowAnim", lowAnim);
   f.ref("lowAnimImg", lowAnimImg);
   f.handler<&LowPowerUp::lowPower>("lowPower");
 }
 
 void LowPowerUp::lowPower(bool istrue) {
-  if (lowAnim) lowAnim->SetBool("lowenergy", istrue);
-  if (lowAnimImg) lowAnimImg->SetBool("lowenergyImg", istrue);
+  if (lowAnim) lowAnim->setBool("lowenergy", istrue);
+  if (lowAnimImg) lowAnimImg->setBool("lowenergyImg", istrue);
 }

@@ -65,7 +65,7 @@ class Progress : public ld::Behaviour, public Iprogression {
   static inline Progress* instance = nullptr;
 
   /// Describes both halves' fields and the handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// Takes the references of both halves and starts with a full glow.
@@ -105,7 +105,7 @@ class LowPowerUp : public ld::Behaviour {
   ld::Animator* lowAnim = nullptr;     ///< takes the flag "lowenergy" (scene)
   ld::Animator* lowAnimImg = nullptr;  ///< takes the flag "lowenergyImg" (scene)
   /// Describes the two animators and lowPower for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Sets the flags "lowenergy" and "lowenergyImg".
   void lowPower(bool istrue);
 };

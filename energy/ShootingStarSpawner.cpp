@@ -10,7 +10,7 @@ constexpr int kPastLastColumn = 9;  // columns -9 to 8
 constexpr float kDropHeight = 15;
 }  // namespace
 
-void ShootingStarSpawner::Describe(ld::FieldList& f) {
+void ShootingStarSpawner::describe(ld::FieldList& f) {
   f.add("canSpawn", canSpawn);
   f.add("canspawninit", canspawninit);
   f.add("RandomPositionX", RandomPositionX);
@@ -24,7 +24,7 @@ void ShootingStarSpawner::onCreate() {
 }
 
 void ShootingStarSpawner::onFrame() {
-  if (canSpawn && canspawninit) StartCoroutine(dropAttempt());
+  if (canSpawn && canspawninit) startCoroutine(dropAttempt());
 }
 
 ld::Routine ShootingStarSpawner::dropAttempt() {
@@ -36,7 +36,7 @@ ld::Routine ShootingStarSpawner::dropAttempt() {
   } else {
     star->transform().setPosition({static_cast<float>(RandomPositionX), kDropHeight, 0});
     star->transform().setRotation(0);
-    star->SetActive(true);
+    star->setActive(true);
     ld::Log::write("starr!!");
     canspawninit = false;
   }

@@ -17,7 +17,7 @@ class ShootingStarSpawner : public ld::Behaviour {
   static inline ShootingStarSpawner* instance = nullptr;
 
   /// Describes the four fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// Starts a drop attempt while switched on and no pause is running.

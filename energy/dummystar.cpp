@@ -10,13 +10,13 @@ constexpr float kCounting = 4;
 constexpr float kLifetime = 3;
 }  // namespace
 
-void dummystar::Describe(ld::FieldList& f) { f.add("time", time); }
+void dummystar::describe(ld::FieldList& f) { f.add("time", time); }
 
 void dummystar::onFrame() {
   if (time > kCounting) return;
   time += ld::Time::deltaTime();
   if (time >= kLifetime) {
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
     time = 0;
   }
 }

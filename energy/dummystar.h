@@ -9,7 +9,7 @@ class dummystar : public ld::Behaviour {
   float time = 0;  ///< game seconds active
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Every frame: counts the star's life and ends it after three seconds.
   void onFrame() override;
   /// Activation: the drop starts at rest, as a fresh star's does.

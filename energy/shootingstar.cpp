@@ -12,7 +12,7 @@ constexpr float kGlowGift = 3;
 constexpr float kPowerTimeGift = 2;
 }  // namespace
 
-void shootingstar::Describe(ld::FieldList& f) {
+void shootingstar::describe(ld::FieldList& f) {
   f.add("destroyeffect", destroyeffect);
   f.add("rippleeff", rippleeff);
 }
@@ -23,15 +23,15 @@ void shootingstar::onDeactivate() { ClearStarTrail(gameObject()); }
 
 void shootingstar::onTrigger(ld::GameObject& other) {
   if (other.tag == "shootingstarTrigger") {
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
     return;
   }
   if (other.tag != "Player" && other.tag != "Deflector") return;
 
   const ld::Vec3 at = transform().position();
-  gameObject().SetActive(false);
-  if (rippleeff) ld::Instantiate(rippleeff, at, 0);
-  if (destroyeffect) ld::Instantiate(destroyeffect, at, 0);
+  gameObject().setActive(false);
+  if (rippleeff) ld::instantiate(rippleeff, at, 0);
+  if (destroyeffect) ld::instantiate(destroyeffect, at, 0);
   AudioManager::Play("Startrecharge");
   if (Progress* p = Progress::instance) {
     if (p->Charge < p->MaxCharge - kGlowGift) p->Charge += kGlowGift;

@@ -10,7 +10,7 @@ class shootingstar : public ld::Behaviour {
   ld::GameObject* rippleeff = nullptr;      ///< ripple where the star is caught (scene)
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Activation: the drop starts at rest, as a fresh star's does.
   void onActivate() override;
   /// Deactivation: clears the trail so a reused star draws no streak from its last place.

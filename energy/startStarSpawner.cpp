@@ -14,7 +14,7 @@ constexpr float kDropHeight = 9;
 constexpr float kPause = 2;
 }  // namespace
 
-void startStarSpawner::Describe(ld::FieldList& f) {
+void startStarSpawner::describe(ld::FieldList& f) {
   f.add("canSpawn", canSpawn);
   f.add("RandomPositionX", RandomPositionX);
   f.add("stars", stars);
@@ -29,7 +29,7 @@ void startStarSpawner::onFirstFrame() {
 }
 
 void startStarSpawner::onFrame() {
-  if (canSpawn) StartCoroutine(dropAttempt());
+  if (canSpawn) startCoroutine(dropAttempt());
 }
 
 ld::Routine startStarSpawner::dropAttempt() {
@@ -40,7 +40,7 @@ ld::Routine startStarSpawner::dropAttempt() {
     if (!star || star->activeSelf()) continue;
     star->transform().setPosition({static_cast<float>(RandomPositionX), kDropHeight, 0});
     star->transform().setRotation(0);
-    star->SetActive(true);
+    star->setActive(true);
     canSpawn = false;
     break;
   }

@@ -13,7 +13,7 @@ class startStarSpawner : public ld::Behaviour {
   std::vector<ld::GameObject*> stars;  ///< the decorative stars; the first five are used (scene)
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// First frame: switches the field on.
   void onFirstFrame() override;
   /// Every frame: starts a drop attempt while switched on.

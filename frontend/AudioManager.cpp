@@ -26,7 +26,7 @@ Sounds* FirstNamed(std::vector<Sounds>& sounds, const std::string& name) {
 }
 }  // namespace
 
-void Sounds::Describe(ld::FieldList& f) {
+void Sounds::describe(ld::FieldList& f) {
   f.add("name", name);
   f.add("audioClip", audioClip);
   f.add("volume", volume);
@@ -34,7 +34,7 @@ void Sounds::Describe(ld::FieldList& f) {
   f.add("loop", loop);
 }
 
-void AudioManager::Describe(ld::FieldList& f) {
+void AudioManager::describe(ld::FieldList& f) {
   f.records("sounds", sounds);
   f.add("issoundable", issoundable);
 }
@@ -59,10 +59,10 @@ void AudioManager::Pause(const std::string& name) {
 
 void AudioManager::Play(const std::string& name) {
   if (!ld::Runtime::hasCurrent() || !ld::Runtime::current().hasScene()) return;
-  if (AudioManager* player = ld::FindObjectOfType<AudioManager>()) player->play(name);
+  if (AudioManager* player = ld::findObjectOfType<AudioManager>()) player->play(name);
 }
 
-void AudioManagerStart::Describe(ld::FieldList& f) { f.records("sounds", sounds); }
+void AudioManagerStart::describe(ld::FieldList& f) { f.records("sounds", sounds); }
 
 void AudioManagerStart::onCreate() {
   MakeChannels(gameObject(), sounds);

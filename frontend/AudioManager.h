@@ -16,7 +16,7 @@ struct Sounds {
   ld::AudioSource* source = nullptr;  ///< made by the owning player at creation
   bool loop = false;      ///< starts again at its end
   /// Describes the entry's fields for scene files.
-  void Describe(ld::FieldList& f);
+  void describe(ld::FieldList& f);
 };
 
 /// The play scene's sound player.
@@ -26,7 +26,7 @@ class AudioManager : public ld::Behaviour {
   std::vector<Sounds> sounds;  ///< the named entries (scene)
   int issoundable = 1;  ///< stored "isSound" as read at creation
   /// Describes the entries for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Reads "isSound", gives every entry its channel and starts "ingamemusic" when music is on.
   void onCreate() override;
   /// Starts the first entry named `name` if issoundable is 1.
@@ -43,7 +43,7 @@ class AudioManagerStart : public ld::Behaviour {
  public:
   std::vector<Sounds> sounds;  ///< the named entries (scene)
   /// Describes the entries for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Gives every entry its channel.
   void onCreate() override;
   /// Starts the first entry named `name`, with no check of the settings.

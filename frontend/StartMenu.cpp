@@ -19,7 +19,7 @@ namespace {
 const char* const kMusic = "gamemusic";
 
 void Show(ld::GameObject* panel, bool on) {
-  if (panel) panel->SetActive(on);
+  if (panel) panel->setActive(on);
 }
 
 std::string ScoreText(int seconds) { return seconds == 0 ? "Game Finished" : std::to_string(seconds); }
@@ -37,7 +37,7 @@ void SetQuietly(ld::Toggle* toggle, bool on) {
 
 StartMenu::StartMenu() : body(ld::build::LINK_STORE) {}
 
-void StartMenu::Describe(ld::FieldList& f) {
+void StartMenu::describe(ld::FieldList& f) {
   f.ref("score", score);
   f.add("settingsDialog", settingsDialog);
   f.add("blurr", blurr);
@@ -102,7 +102,7 @@ void StartMenu::onFirstFrame() {
 }
 
 void StartMenu::onFrame() {
-  if (CanRandom) StartCoroutine(randomTipCoro());
+  if (CanRandom) startCoroutine(randomTipCoro());
   if (ld::Input::backKeyDown()) {
     Show(confirmExit, true);
     Show(blurr, true);
@@ -164,7 +164,7 @@ void StartMenu::startPlayScene() {
   AsyncLoading(ld::Scenes::activeIndex() + 1);
 }
 
-void StartMenu::AsyncLoading(int scene) { StartCoroutine(LoadAsynchronously(scene)); }
+void StartMenu::AsyncLoading(int scene) { startCoroutine(LoadAsynchronously(scene)); }
 
 ld::Routine StartMenu::LoadAsynchronously(int scene) {
   Show(loadingSceneholder, true);

@@ -43,7 +43,7 @@ class StartMenu : public ld::Behaviour {
   StartMenu();
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Normal time, the scores, the toggles from the settings, and the banner.
   void onFirstFrame() override;
   /// Starts a tip cycle when due; the back key opens the exit dialog.

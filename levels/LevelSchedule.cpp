@@ -66,21 +66,21 @@ void DeclareVictory(Score& clock) {
   if (clock.spawnerManager) clock.spawnerManager->ToSpawnEnemies.clear();
   if (Helper* helper = clock.helper)
     for (ld::GameObject* enemy : helper->Enemies)
-      if (enemy) enemy->SetActive(false);
+      if (enemy) enemy->setActive(false);
   if (clock.rippleeffc) {
     clock.rippleeffc->transform().setPosition(ld::Vec3(PlayerController::position));
     clock.rippleeffc->Play();
   }
-  if (clock.player) clock.player->SetActive(false);
+  if (clock.player) clock.player->setActive(false);
   if (clock.progress) clock.progress->runWon = true;
   if (Helper* helper = clock.helper) {
     helper->Ispaused = true;
     helper->IsPlayerDead = true;
   }
-  if (clock.GAMEOVER) clock.GAMEOVER->SetActive(true);
-  if (clock.blurr) clock.blurr->SetActive(true);
-  if (clock.exitbtn) clock.exitbtn->SetActive(true);
-  if (auto* sound = ld::FindObjectOfType<AudioManager>()) {
+  if (clock.GAMEOVER) clock.GAMEOVER->setActive(true);
+  if (clock.blurr) clock.blurr->setActive(true);
+  if (clock.exitbtn) clock.exitbtn->setActive(true);
+  if (auto* sound = ld::findObjectOfType<AudioManager>()) {
     sound->Pause("ingamemusic");
     sound->play("Victory");
   }

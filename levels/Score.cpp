@@ -15,7 +15,7 @@
 #include "platform/settings.h"
 #include "platform/ui.h"
 
-void Score::Describe(ld::FieldList& f) {
+void Score::describe(ld::FieldList& f) {
   f.ref("ScoreDisplay", ScoreDisplay);
   f.add("StartTime", StartTime);
   f.add("timelost", timelost);
@@ -56,8 +56,8 @@ void Score::onFirstFrame() {
   shootingspawner = ShootingStarSpawner::instance;
   progress = Progress::instance;
   if (score) {
-    score->SetTrigger("onstart");
-    score->SetBool("startanim", true);
+    score->setTrigger("onstart");
+    score->setBool("startanim", true);
   }
   HighscorePT = StoredBestScore();
   aplyMaxPowerUpCharge = 7;
@@ -78,8 +78,8 @@ void ShowWholeSeconds(ld::Text& label, int seconds) {
 
 void Score::onFrame() {
   if (ld::Input::backKeyDown()) {
-    if (confirmExit) confirmExit->SetActive(true);
-    if (blurr) blurr->SetActive(true);
+    if (confirmExit) confirmExit->setActive(true);
+    if (blurr) blurr->setActive(true);
     ld::Time::setTimeScale(0);
     if (helper) {
       helper->IsPlayerDead = false;
@@ -98,7 +98,7 @@ void Score::onFrame() {
   const int stored = ld::Prefs::getInt("Score", 0);
   if (stored < HighscorePT) ld::Prefs::setIntDeferred("HighScore", stored);
 
-  if (timelost < 496 && cheerText && cheerText->activeSelf()) cheerText->SetActive(false);
+  if (timelost < 496 && cheerText && cheerText->activeSelf()) cheerText->setActive(false);
 
   if (progress) {
     if (progress->PowerUpEnd) {

@@ -43,7 +43,7 @@ class Score : public ld::Behaviour {
   static inline Score* instance = nullptr;
 
   /// Describes the clock's fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// Takes the label and references, starts the clock's animation, reads the best score.

@@ -20,7 +20,7 @@ const std::string kRed = "Red", kBlue = "Blue", kYellow = "Yellow", kCyan = "Cya
                   kOrange = "Orange", kPurple = "Purple";
 }  // namespace
 
-void SpawnerManager::Describe(ld::FieldList& f) {
+void SpawnerManager::describe(ld::FieldList& f) {
   f.add("BluePowerUp", BluePowerUp);
   f.add("YellowPowerUp", YellowPowerUp);
   f.add("CyanPowerUp", CyanPowerUp);
@@ -54,12 +54,12 @@ void SpawnerManager::onFirstFrame() {
                           {220, OrangePowerUp}, {100, PurplePowerUp}};
   for (const Grant& g : grants) {
     if (previous >= g.below) break;
-    if (g.pickup && !g.pickup->activeSelf()) g.pickup->SetActive(true);
+    if (g.pickup && !g.pickup->activeSelf()) g.pickup->setActive(true);
   }
 }
 
 void SpawnerManager::onPhysicsStep() {
-  if (Canposition) StartCoroutine(SpawnPosition());
+  if (Canposition) startCoroutine(SpawnPosition());
   if (ToSpawnEnemies.size() != kQueueSize) return;
   if (loopNo >= static_cast<int>(kQueueSize) || loopNo < 0) loopNo = 0;
   if (!Spawn) return;
@@ -70,8 +70,8 @@ void SpawnerManager::onPhysicsStep() {
     next->transform().setPosition({static_cast<float>(RandomPositionX),
                                    static_cast<float>(RandomPositionY), 0});
     next->transform().setRotation(0);
-    next->SetActive(true);
-    if (SpawnInfo) SpawnInfo->SetActive(false);
+    next->setActive(true);
+    if (SpawnInfo) SpawnInfo->setActive(false);
   }
   Canposition = true;
   Spawn = false;
@@ -85,7 +85,7 @@ ld::Routine SpawnerManager::SpawnPosition() {
     SpawnInfo->transform().setPosition({static_cast<float>(RandomPositionX),
                                         static_cast<float>(RandomPositionY), 0});
     SpawnInfo->transform().setRotation(0);
-    SpawnInfo->SetActive(true);
+    SpawnInfo->setActive(true);
   }
   Canposition = false;
   co_await ld::WaitSeconds{Delaytime};

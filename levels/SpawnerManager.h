@@ -28,7 +28,7 @@ class SpawnerManager : public ld::Behaviour {
   static inline SpawnerManager* instance = nullptr;
 
   /// Describes the spawner's fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `instance`.
   void onCreate() override;
   /// Empties the queue and grants the pickups the previous run reached.

@@ -1,5 +1,5 @@
 #include "meteoroids/BlueEnemy.h"
 
-void BlueEnemy::Describe(ld::FieldList& f) {
+void BlueEnemy::describe(ld::FieldList& f) {
   describeFiring(f, "EnemyBlueReload", EnemyBlueReload);
 }

@@ -16,7 +16,7 @@ class BlueEnemy : public FiringMeteoroid<BlueEnemy> {
       .powerType = "BluePowerUp", .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyBlueReload; }
   /// The blue power-up drop draw.

@@ -1,3 +1,3 @@
 #include "meteoroids/BlueProjectile.h"
 
-void BlueProjectile::Describe(ld::FieldList& f) { describeFlight(f, "destroyprojectileeff", destroyprojectileeff); }
+void BlueProjectile::describe(ld::FieldList& f) { describeFlight(f, "destroyprojectileeff", destroyprojectileeff); }

@@ -11,7 +11,7 @@ class BlueProjectile : public ProjectileFlight<BlueProjectile> {
   static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = 2.9f, .killsStar = true, .reboundsAtBorder = true};
 
   /// Describes the fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The fizzle template shown at expiry.
   ld::GameObject* expiryEffect() const { return destroyprojectileeff; }
 };

@@ -1,6 +1,6 @@
 #include "meteoroids/CyanEnemy.h"
 
-void CyanEnemy::Describe(ld::FieldList& f) {
+void CyanEnemy::describe(ld::FieldList& f) {
   f.add("shotpoint", shotpoint);
   f.add("distancebtwbody", distancebtwbody);
   f.add("direction", direction);

@@ -36,7 +36,7 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
       .powerType = "CyanPowerUp", .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyYellowReload; }
 
@@ -57,5 +57,5 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
   /// The cyan power-up drop draw.
   void spawnPowerCyan() { meteoroid::DropPowerUp(kTraits, helper, gameObject()); }
   /// Deactivates the meteoroid.
-  void Destroy() { gameObject().SetActive(false); }
+  void Destroy() { gameObject().setActive(false); }
 };

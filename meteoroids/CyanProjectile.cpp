@@ -8,7 +8,7 @@
 #include "platform/runtime.h"
 #include "runflow/ReturnHome.h"
 
-void CyanProjectile::Describe(ld::FieldList& f) {
+void CyanProjectile::describe(ld::FieldList& f) {
   f.ref("rgbdy", rgbdy);
   f.ref("camerShake", camerShake);
   f.add("destroyeffect", destroyeffect);
@@ -25,7 +25,7 @@ void CyanProjectile::onActivate() { ObjectInitialize(); }
 void CyanProjectile::ObjectInitialize() {
   helper = Helper::instance;
   rgbdy = gameObject().getComponent<ld::Rigidbody2D>();
-  ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
+  ld::GameObject* cam = ld::findWithTag("CameraShake Manager");
   camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
   destroyTime = 3;
   OnShoot = true;
@@ -37,7 +37,7 @@ void CyanProjectile::onFrame() {
   destroyTime -= ld::Time::fixedDeltaTime();
   if (destroyTime >= 0) return;
   meteoroid::ShowEffect(destroyprojectileeff, transform().position());
-  gameObject().SetActive(false);
+  gameObject().setActive(false);
   OnShoot = false;
 }
 
@@ -47,11 +47,11 @@ void CyanProjectile::onTrigger(ld::GameObject& other) {
     helper->IsPlayerDead = true;
     DestroyProjectile(other);
   } else if (other.tag == "Border") {
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
   } else if (other.tag == "Deflector") {
-    ld::GameObject* star = ld::FindWithTag("Player");
+    ld::GameObject* star = ld::findWithTag("Player");
     helper->IsPlayerDead = true;
-    if (star) star->SetActive(false);
+    if (star) star->setActive(false);
     DestroyProjectile(other);
     GetToHome();
   }
@@ -61,8 +61,8 @@ void CyanProjectile::DestroyProjectile(ld::GameObject& other) {
   AudioManager::Play("explode");
   meteoroid::ShowEffect(destroyeffect, transform().position());
   meteoroid::ShowEffect(Rippleeffect, transform().position());
-  gameObject().SetActive(false);
-  other.SetActive(false);
+  gameObject().setActive(false);
+  other.setActive(false);
   if (camerShake) camerShake->camShake();
 }
 

@@ -21,7 +21,7 @@ class CyanProjectile : public ld::Behaviour {
   ld::GameObject* destroyprojectileeff = nullptr;  ///< fizzle when the life runs out (scene)
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Set-up (ObjectInitialize).
   void onFirstFrame() override;
   /// Set-up and a fresh life whenever the pool hands it out.

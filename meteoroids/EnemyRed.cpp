@@ -1,5 +1,5 @@
 #include "meteoroids/EnemyRed.h"
 
-void EnemyRed::Describe(ld::FieldList& f) {
+void EnemyRed::describe(ld::FieldList& f) {
   describeFiring(f, "EnemyRedReload", EnemyRedReload);
 }

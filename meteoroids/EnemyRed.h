@@ -16,7 +16,7 @@ class EnemyRed : public FiringMeteoroid<EnemyRed> {
       .powerType = "RedPowerUp", .logsDraw = false};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyRedReload; }
   /// The red power-up drop draw.

@@ -50,7 +50,7 @@ class FiringMeteoroid : public MeteoroidCore<D> {
   /// Leaves up to four charge points where it died.
   void SpawnChargePoints() { meteoroid::LeaveChargePoints(this->gameObject()); }
   /// Deactivates the meteoroid.
-  void Destroy() { this->gameObject().SetActive(false); }
+  void Destroy() { this->gameObject().setActive(false); }
 
  protected:
   /// The power-up drop draw of the colour's power.

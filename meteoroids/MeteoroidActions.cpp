@@ -23,18 +23,18 @@ void SpawnShot(const char* tag, ld::GameObject* shotPoint, ld::GameObject& self)
   const ld::Transform& from = shotPoint ? shotPoint->transform() : self.transform();
   shot->transform().setPosition(from.position());
   shot->transform().setRotation(from.rotation());
-  shot->SetActive(true);
+  shot->setActive(true);
 }
 
 void ShowEffect(ld::GameObject* effect, ld::Vec3 at) {
-  if (effect) ld::Instantiate(effect, at, 0);
+  if (effect) ld::instantiate(effect, at, 0);
 }
 
 void Die(ld::GameObject& self, ld::GameObject* explosion, ld::GameObject* ripple, CameraShake* shake) {
   ld::Vec3 at = self.transform().position();
   ShowEffect(explosion, at);
   ShowEffect(ripple, at);
-  self.SetActive(false);
+  self.setActive(false);
   if (shake) shake->camShake();
 }
 
@@ -48,7 +48,7 @@ void LeaveChargePoints(ld::GameObject& self) {
     }
     point->transform().setPosition(self.transform().position());
     point->transform().setRotation(self.transform().rotation());
-    point->SetActive(true);
+    point->setActive(true);
   }
 }
 
@@ -61,7 +61,7 @@ void DropPowerUp(const MeteoroidTraits& traits, Helper* helper, ld::GameObject& 
   if (draw != 2 || !pickup) return;
   pickup->transform().setPosition(self.transform().position());
   pickup->transform().setRotation(0);
-  pickup->SetActive(true);
+  pickup->setActive(true);
 }
 
 }  // namespace meteoroid

@@ -47,7 +47,7 @@ class MeteoroidCore : public ld::Behaviour {
       move();
       if constexpr (T().keepsApart) keepApart();
     } else {
-      gameObject().SetActive(false);
+      gameObject().setActive(false);
     }
   }
   /// Solid contact: the other object's tag decides whether it dies.
@@ -78,7 +78,7 @@ class MeteoroidCore : public ld::Behaviour {
     D& m = self();
     m.rgbdy = gameObject().template getComponent<ld::Rigidbody2D>();
     m.helper = Helper::instance;
-    ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
+    ld::GameObject* cam = ld::findWithTag("CameraShake Manager");
     m.camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
     if constexpr (requires { m.skin; }) {
       m.sr = m.skin ? m.skin->template getComponent<ld::SpriteRenderer>() : nullptr;
@@ -143,24 +143,24 @@ class MeteoroidCore : public ld::Behaviour {
     const float d = m.distancebtwbody;
     float target = std::atan2(m.direction.y, m.direction.x) * ld::kRadToDeg - 90.0f;
     float current = m.rgbdy->rotation();
-    m.rgbdy->MoveRotation(current + ld::DeltaAngle(current, target));
+    m.rgbdy->moveRotation(current + ld::DeltaAngle(current, target));
     const ld::Vec2 at = m.rgbdy->position();
     if constexpr (T().approach == Approach::Ram) {
       m.Fracc += T().ramp * s;
-      m.rgbdy->MovePosition(at + m.direction * (ld::Clamp(m.Fracc, 0, m.moveSpeed) * s));
+      m.rgbdy->movePosition(at + m.direction * (ld::Clamp(m.Fracc, 0, m.moveSpeed) * s));
     } else if constexpr (T().approach == Approach::Constant) {
-      if (d > m.StoppingDistance) m.rgbdy->MovePosition(at + m.direction * (m.moveSpeed * s));
-      else if (d < m.RetreatDistance) m.rgbdy->MovePosition(at - m.direction * (m.moveSpeed * s));
+      if (d > m.StoppingDistance) m.rgbdy->movePosition(at + m.direction * (m.moveSpeed * s));
+      else if (d < m.RetreatDistance) m.rgbdy->movePosition(at - m.direction * (m.moveSpeed * s));
     } else {
       if (d > m.StoppingDistance) {
         m.Fracc += T().ramp * s;
-        m.rgbdy->MovePosition(at + m.direction * (ld::Clamp(m.Fracc, 0, m.moveSpeed) * s));
+        m.rgbdy->movePosition(at + m.direction * (ld::Clamp(m.Fracc, 0, m.moveSpeed) * s));
       } else if (d > m.RetreatDistance) {
         m.Fracc = 0;
         m.Revacc = 0;
       } else if (d < m.RetreatDistance) {
         m.Revacc += T().ramp * s;
-        m.rgbdy->MovePosition(at - m.direction * (ld::Clamp(m.Revacc, 0, m.moveSpeed) * s));
+        m.rgbdy->movePosition(at - m.direction * (ld::Clamp(m.Revacc, 0, m.moveSpeed) * s));
       }
     }
   }
@@ -177,13 +177,13 @@ class MeteoroidCore : public ld::Behaviour {
       if (ld::Distance(body->position(), mine) > m.repelRange) continue;
       repel += (mine - body->position()).normalized();
       const ld::Vec2 pushed = transform().position().xy() + repel * (s * m.repelAmount);
-      m.rgbdy->MovePosition(pushed);
+      m.rgbdy->movePosition(pushed);
       if constexpr (T().looksAhead) {
         const ld::Vec2 toward = (body->position() - mine).normalized();
         if (toward.dot(mine) >= 1) {
           m.Isahead = true;
           const ld::Vec2 right = transform().right();
-          m.rgbdy->MovePosition(pushed + ld::Vec2(repel.x * right.x, repel.y * right.y) * (s * m.repelAmount));
+          m.rgbdy->movePosition(pushed + ld::Vec2(repel.x * right.x, repel.y * right.y) * (s * m.repelAmount));
         } else {
           m.Isahead = false;
         }
@@ -195,7 +195,7 @@ class MeteoroidCore : public ld::Behaviour {
   void killedBy(const char* sound, ld::GameObject* usedUp) {
     if (sound) AudioManager::Play(sound);
     die();
-    if (usedUp) usedUp->SetActive(false);
+    if (usedUp) usedUp->setActive(false);
     meteoroid::LeaveChargePoints(gameObject());
     meteoroid::DropPowerUp(T(), self().helper, gameObject());
   }

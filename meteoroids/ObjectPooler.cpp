@@ -4,9 +4,9 @@
 #include "meteoroids/PoolLookup.h"
 #include "platform/runtime.h"
 
-void ObjectPooler::Pool::Describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
+void ObjectPooler::Pool::describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
 
-void ObjectPooler::Describe(ld::FieldList& f) {
+void ObjectPooler::describe(ld::FieldList& f) {
   f.add("sizeChargeParticles", sizeChargeParticles);
   f.add("sizeshootingstar", sizeshootingstar);
   f.add("chargePointTemplate", chargePointTemplate);

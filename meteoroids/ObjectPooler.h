@@ -18,7 +18,7 @@ class ObjectPooler : public ld::Behaviour {
     bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
     std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
     /// Describes the record's fields for scene files.
-    void Describe(ld::FieldList& f);
+    void describe(ld::FieldList& f);
   };
   int sizeChargeParticles = 0;                  ///< charge points made on the first frame
   int sizeshootingstar = 0;                     ///< shooting stars made on the first frame
@@ -32,7 +32,7 @@ class ObjectPooler : public ld::Behaviour {
   static inline ObjectPooler* Instance = nullptr;
 
   /// Describes the pools and sizes for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `Instance`.
   void onCreate() override;
   /// Makes every copy: charge points, the meteoroid pools, then the shooting stars.

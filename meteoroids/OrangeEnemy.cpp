@@ -1,5 +1,5 @@
 #include "meteoroids/OrangeEnemy.h"
 
-void OrangeEnemy::Describe(ld::FieldList& f) {
+void OrangeEnemy::describe(ld::FieldList& f) {
   describeFiring(f, "EnemyOrangeReload", EnemyOrangeReload);
 }

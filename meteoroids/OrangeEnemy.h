@@ -17,7 +17,7 @@ class OrangeEnemy : public FiringMeteoroid<OrangeEnemy> {
       .powerType = "OrangePowerUp", .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyOrangeReload; }
   /// The orange power-up drop draw.

@@ -1,3 +1,3 @@
 #include "meteoroids/OrangeProjectile.h"
 
-void OrangeProjectile::Describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }
+void OrangeProjectile::describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }

@@ -11,7 +11,7 @@ class OrangeProjectile : public ProjectileFlight<OrangeProjectile> {
   static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = 1.2f, .killsStar = true, .reboundsAtBorder = false};
 
   /// Describes the fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The fizzle template shown at expiry.
   ld::GameObject* expiryEffect() const { return destroyeffcprojectile; }
 };

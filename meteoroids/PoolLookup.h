@@ -26,8 +26,8 @@ void DescribePool(P& p, ld::FieldList& f) {
 inline ld::GameObject* MakeInactiveCopy(ld::Scene& scene, ld::GameObject* original) {
   if (!original) return nullptr;
   const auto& t = original->transform();
-  ld::GameObject* copy = scene.Instantiate(original, t.position(), t.rotation());
-  if (copy) copy->SetActive(false);
+  ld::GameObject* copy = scene.instantiate(original, t.position(), t.rotation());
+  if (copy) copy->setActive(false);
   return copy;
 }
 

@@ -58,7 +58,7 @@ class ProjectileFlight : public ld::Behaviour {
     if (p.destroyTime >= 0) return;
     meteoroid::ShowEffect(p.expiryEffect(), transform().position());
     stopBody();
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
     p.OnShoot = false;
   }
   /// Solid contact: the star is hit, the border ends or turns it, the shield turns it back.
@@ -69,7 +69,7 @@ class ProjectileFlight : public ld::Behaviour {
       hit(other);
     } else if (other.tag == "Border") {
       if (D::kTraits.reboundsAtBorder) rebound();
-      else gameObject().SetActive(false);
+      else gameObject().setActive(false);
     } else if (other.tag == "Deflector") {
       AudioManager::Play("ShieldPop");
       meteoroid::ShowEffect(p.deflectordestroyeff, transform().position());
@@ -105,7 +105,7 @@ class ProjectileFlight : public ld::Behaviour {
     D& p = self();
     p.helper = Helper::instance;
     p.rgbdy = gameObject().template getComponent<ld::Rigidbody2D>();
-    ld::GameObject* cam = ld::FindWithTag("CameraShake Manager");
+    ld::GameObject* cam = ld::findWithTag("CameraShake Manager");
     p.camerShake = cam ? cam->getComponent<CameraShake>() : nullptr;
   }
   /// Launch: one push along the facing, unless the star is dead or time runs slow.
@@ -114,7 +114,7 @@ class ProjectileFlight : public ld::Behaviour {
     if constexpr (D::kTraits.lifetimeAtLaunch >= 0) p.destroyTime = D::kTraits.lifetimeAtLaunch;
     p.OnShoot = true;
     if (!p.helper || p.helper->IsPlayerDead || p.helper->IsSlowMode) return;
-    if (p.rgbdy) p.rgbdy->AddForce(transform().up() * (p.speed * ld::Time::fixedDeltaTime()));
+    if (p.rgbdy) p.rgbdy->addForce(transform().up() * (p.speed * ld::Time::fixedDeltaTime()));
   }
   /// Hit on the star: sound, effects, both gone, camera shaken.
   void hit(ld::GameObject& other) {
@@ -122,14 +122,14 @@ class ProjectileFlight : public ld::Behaviour {
     AudioManager::Play("explode");
     meteoroid::ShowEffect(p.destroyeffect, transform().position());
     meteoroid::ShowEffect(p.Rippleeffect, transform().position());
-    gameObject().SetActive(false);
-    other.SetActive(false);
+    gameObject().setActive(false);
+    other.setActive(false);
     if (p.camerShake) p.camerShake->camShake();
   }
   /// Push back along the reversed facing, added to whatever velocity the contact left.
   void rebound() {
     D& p = self();
-    if (p.rgbdy) p.rgbdy->AddForce(transform().up() * (-p.bouncevelocity * ld::Time::fixedDeltaTime()));
+    if (p.rgbdy) p.rgbdy->addForce(transform().up() * (-p.bouncevelocity * ld::Time::fixedDeltaTime()));
   }
 
  private:

@@ -3,9 +3,9 @@
 
 #include "meteoroids/PoolLookup.h"
 
-void ProjectilePooler::ProjectilePool::Describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
+void ProjectilePooler::ProjectilePool::describe(ld::FieldList& f) { pooling::DescribePool(*this, f); }
 
-void ProjectilePooler::Describe(ld::FieldList& f) { f.records("pools", pools); }
+void ProjectilePooler::describe(ld::FieldList& f) { f.records("pools", pools); }
 
 void ProjectilePooler::onCreate() { Instance = this; }
 

@@ -17,7 +17,7 @@ class ProjectilePooler : public ld::Behaviour {
     bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
     std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
     /// Describes the record's fields for scene files.
-    void Describe(ld::FieldList& f);
+    void describe(ld::FieldList& f);
   };
   std::vector<ProjectilePool> pools;  ///< the projectile pools (scene)
 
@@ -25,7 +25,7 @@ class ProjectilePooler : public ld::Behaviour {
   static inline ProjectilePooler* Instance = nullptr;
 
   /// Describes the pools for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes `Instance`.
   void onCreate() override;
   /// Makes every pool's copies.

@@ -1,3 +1,3 @@
 #include "meteoroids/ProjectileRed.h"
 
-void ProjectileRed::Describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }
+void ProjectileRed::describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }

@@ -11,7 +11,7 @@ class ProjectileRed : public ProjectileFlight<ProjectileRed> {
   static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = -1, .killsStar = false, .reboundsAtBorder = false};
 
   /// Describes the fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The fizzle template shown at expiry.
   ld::GameObject* expiryEffect() const { return destroyeffcprojectile; }
 };

@@ -1,6 +1,6 @@
 #include "meteoroids/PurpleEnemy.h"
 
-void PurpleEnemy::Describe(ld::FieldList& f) {
+void PurpleEnemy::describe(ld::FieldList& f) {
   describeFiring(f, "EnemyRedReload", EnemyRedReload);
   f.ref("renderer", renderer);
   f.add("color", color);

@@ -18,7 +18,7 @@ class PurpleEnemy : public FiringMeteoroid<PurpleEnemy> {
       .powerType = "PurplePowerUp", .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// The tint shown while reloading.
   ld::Color reloadTint() const { return EnemyRedReload; }
   /// The purple power-up drop draw.

@@ -1,6 +1,6 @@
 #include "meteoroids/YellowEnemy.h"
 
-void YellowEnemy::Describe(ld::FieldList& f) {
+void YellowEnemy::describe(ld::FieldList& f) {
   f.add("distancebtwbody", distancebtwbody);
   f.add("moveSpeed", moveSpeed);
   f.add("MaxDistanceRange", MaxDistanceRange);

@@ -26,7 +26,7 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
       .powerType = "YellowPowerUp", .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Set-up; runs on the first frame and on every activation.
   void ObjectInitialize() { setUp(); }
   /// Turning and the distance bands; once per physics step.
@@ -38,5 +38,5 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
   /// The yellow power-up drop draw.
   void spawnPowerYellow() { meteoroid::DropPowerUp(kTraits, helper, gameObject()); }
   /// Deactivates the meteoroid.
-  void Destroy() { gameObject().SetActive(false); }
+  void Destroy() { gameObject().setActive(false); }
 };

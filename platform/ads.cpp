@@ -222,7 +222,7 @@ BannerView::~BannerView() {
   if (Net().banner == this) Net().banner = nullptr;
 }
 
-void BannerView::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+void BannerView::loadAd(const AdRequest&) { AnswerLoad(core_); }
 
 void BannerView::Show() {
   visible_ = true;
@@ -244,15 +244,15 @@ InterstitialAd::InterstitialAd(std::string unitId) : core_(AdCore::make(Kind::In
 
 InterstitialAd::~InterstitialAd() { core_->interstitial = nullptr; }
 
-void InterstitialAd::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+void InterstitialAd::loadAd(const AdRequest&) { AnswerLoad(core_); }
 
-bool InterstitialAd::IsLoaded() const { return core_->loaded; }
+bool InterstitialAd::isLoaded() const { return core_->loaded; }
 
 void InterstitialAd::Show() {
   if (core_->loaded) StartShowing(core_, kInterstitialSeconds);
 }
 
-void InterstitialAd::ClearHandlers() {
+void InterstitialAd::clearHandlers() {
   OnAdLoaded = nullptr;
   OnAdFailedToLoad = nullptr;
   OnAdOpening = nullptr;
@@ -268,9 +268,9 @@ RewardedAd::RewardedAd(std::string unitId) : core_(AdCore::make(Kind::Rewarded, 
 
 RewardedAd::~RewardedAd() { core_->rewarded = nullptr; }
 
-void RewardedAd::LoadAd(const AdRequest&) { AnswerLoad(core_); }
+void RewardedAd::loadAd(const AdRequest&) { AnswerLoad(core_); }
 
-bool RewardedAd::IsLoaded() const { return core_->loaded; }
+bool RewardedAd::isLoaded() const { return core_->loaded; }
 
 void RewardedAd::Show() {
   Network& net = Net();
@@ -286,7 +286,7 @@ void RewardedAd::Show() {
   if (!StartShowing(core_, kRewardedSeconds)) Raise(core_, Event::FailedToShow, 0, "Another ad is showing");
 }
 
-void RewardedAd::ClearHandlers() {
+void RewardedAd::clearHandlers() {
   OnAdLoaded = nullptr;
   OnAdFailedToLoad = nullptr;
   OnAdOpening = nullptr;

@@ -36,7 +36,7 @@ class BannerView {
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
   /// Asks the network for the banner's content.
-  void LoadAd(const AdRequest& request);
+  void loadAd(const AdRequest& request);
   /// Puts the banner on screen (it shows its content once loaded).
   void Show();
   /// Takes the banner off screen.
@@ -66,13 +66,13 @@ class InterstitialAd {
   InterstitialAd(const InterstitialAd&) = delete;
   InterstitialAd& operator=(const InterstitialAd&) = delete;
   /// Asks the network for an ad; `OnAdLoaded` or `OnAdFailedToLoad` follows.
-  void LoadAd(const AdRequest& request);
+  void loadAd(const AdRequest& request);
   /// Whether an ad has arrived and has not been shown yet.
-  bool IsLoaded() const;
+  bool isLoaded() const;
   /// Shows the loaded ad over the game; does nothing when none is loaded.
   void Show();
   /// Drops every event handler (before the object they call goes away).
-  void ClearHandlers();
+  void clearHandlers();
 
   std::function<void()> OnAdLoaded;                                ///< an ad arrived
   std::function<void(const std::string& message)> OnAdFailedToLoad; ///< none came
@@ -102,13 +102,13 @@ class RewardedAd {
   RewardedAd(const RewardedAd&) = delete;
   RewardedAd& operator=(const RewardedAd&) = delete;
   /// Asks the network for an ad; `OnAdLoaded` or `OnAdFailedToLoad` follows.
-  void LoadAd(const AdRequest& request);
+  void loadAd(const AdRequest& request);
   /// Whether an ad has arrived and has not been shown yet.
-  bool IsLoaded() const;
+  bool isLoaded() const;
   /// Shows the loaded ad; `OnAdFailedToShow` follows when it cannot be shown.
   void Show();
   /// Drops every event handler (before the object they call goes away).
-  void ClearHandlers();
+  void clearHandlers();
 
   std::function<void()> OnAdLoaded;                                 ///< an ad arrived
   std::function<void(const std::string& message)> OnAdFailedToLoad;  ///< none came

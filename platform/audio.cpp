@@ -17,7 +17,7 @@ void RecordingAudio::onPlay(AudioSource& src, bool resumed) {
 
 void RecordingAudio::onPause(AudioSource& src) { paused.push_back(LabelOf(src)); }
 
-void AudioSource::Describe(FieldList& f) {
+void AudioSource::describe(FieldList& f) {
   f.add("clip", clip);
   f.add("label", label);
   f.add("volume", volume);

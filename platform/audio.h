@@ -50,7 +50,7 @@ class AudioSource : public Component {
   /// Starts again at its end.
   bool loop = false;
 
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Starts the clip from the start, or continues it if the channel is paused.
   void play();
   /// Holds the channel at its place.

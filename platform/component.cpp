@@ -20,7 +20,7 @@ Behaviour::~Behaviour() {
   if (Runtime::hasCurrent()) Runtime::current().forget(this);
 }
 
-void Behaviour::StartCoroutine(Routine r) {
+void Behaviour::startCoroutine(Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
   if (!Runtime::hasCurrent()) {
@@ -38,11 +38,11 @@ void Behaviour::StartCoroutine(Routine r) {
   rt.routines().start(h, this);
 }
 
-void Behaviour::StopAllCoroutines() {
+void Behaviour::stopAllCoroutines() {
   if (Runtime::hasCurrent()) Runtime::current().routines().stopAll(this);
 }
 
-void Behaviour::Invoke(std::string_view name, float seconds) {
+void Behaviour::invoke(std::string_view name, float seconds) {
   if (Runtime::hasCurrent()) Runtime::current().schedule(this, name, seconds);
 }
 
@@ -50,14 +50,14 @@ const HandlerInfo* FindHandler(Behaviour& b, std::string_view name, HandlerInfo&
   // Describe is cheap but fills vectors: one reused list keeps repeated calls allocation-free.
   thread_local FieldList scratch;
   scratch.clear();
-  b.Describe(scratch);
+  b.describe(scratch);
   const HandlerInfo* h = scratch.findHandler(name);
   if (!h) return nullptr;
   out = *h;
   return &out;
 }
 
-bool Behaviour::CallHandler(std::string_view name) {
+bool Behaviour::callHandler(std::string_view name) {
   HandlerInfo h;
   if (!FindHandler(*this, name, h) || !h.call) return false;
   h.call(this);

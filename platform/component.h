@@ -51,7 +51,7 @@ class Component {
   /// A copy with the same field values, not yet attached to any object.
   virtual std::unique_ptr<Component> clone() const = 0;
   /// Describes the fields that scenes may set and scripts may read, and the named handlers.
-  virtual void Describe(FieldList&) {}
+  virtual void describe(FieldList&) {}
 
   /// The object this component is attached to.
   GameObject& gameObject() const { return *owner_; }
@@ -103,14 +103,14 @@ class Behaviour : public Component {
 
   /// Starts a timed routine owned by this behaviour; its first step runs at once.
   /// Routines stop when the object is deactivated.
-  void StartCoroutine(Routine r);
+  void startCoroutine(Routine r);
   /// Stops every routine of this behaviour.
-  void StopAllCoroutines();
+  void stopAllCoroutines();
   /// Runs the handler registered as `name` (see FieldList::handler) `seconds` of game time from
   /// now. Scheduled calls survive deactivation and cannot be cancelled.
-  void Invoke(std::string_view name, float seconds);
+  void invoke(std::string_view name, float seconds);
   /// Calls the handler registered under `name` now; false when there is none.
-  bool CallHandler(std::string_view name);
+  bool callHandler(std::string_view name);
 
   /// Engine bookkeeping: whether the first-frame hook has run.
   bool started() const { return started_; }

@@ -22,7 +22,7 @@ enum class FieldKind {
   Component,      ///< T*: a component of type T on the object named by a path
   ObjectList,     ///< std::vector<GameObject*>
   Vec2List,       ///< std::vector<Vec2>: polygon and edge points
-  Records,        ///< std::vector<R> where R has `void Describe(FieldList&)`
+  Records,        ///< std::vector<R> where R has `void describe(FieldList&)`
 };
 
 /// One described field: its name, kind and where it lives.
@@ -77,14 +77,14 @@ class FieldList {
   template <class T>
   void ref(std::string_view n, T*& v);
 
-  /// Describes a list of plain records (each with `void Describe(FieldList&)`).
+  /// Describes a list of plain records (each with `void describe(FieldList&)`).
   template <class R>
   void records(std::string_view n, std::vector<R>& v) {
     FieldInfo f{n, FieldKind::Records, &v};
     f.recordCount = [](void* p) { return static_cast<std::vector<R>*>(p)->size(); };
     f.recordResize = [](void* p, std::size_t k) { static_cast<std::vector<R>*>(p)->resize(k); };
     f.recordDescribe = [](void* p, std::size_t i, FieldList& out) {
-      (*static_cast<std::vector<R>*>(p))[i].Describe(out);
+      (*static_cast<std::vector<R>*>(p))[i].describe(out);
     };
     fields_.push_back(f);
   }

@@ -40,7 +40,7 @@ ReadStatus ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std
   return ReadStatus::Ok;
 }
 
-std::string Describe(ReadStatus status, std::uintmax_t maxBytes) {
+std::string describe(ReadStatus status, std::uintmax_t maxBytes) {
   switch (status) {
     case ReadStatus::Ok:
       return "was read";

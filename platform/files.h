@@ -14,7 +14,7 @@ enum class ReadStatus { Ok, Absent, NotRegular, TooLarge, Unreadable };
 ReadStatus ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& out);
 
 /// The end of a one-line message for a failed read: "is not a regular file", ...
-std::string Describe(ReadStatus status, std::uintmax_t maxBytes);
+std::string describe(ReadStatus status, std::uintmax_t maxBytes);
 
 }  // namespace ld::files
 

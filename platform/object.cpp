@@ -92,7 +92,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ =
 
 GameObject::~GameObject() { components_.clear(); }
 
-void GameObject::SetActive(bool on) {
+void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   sync();
@@ -144,7 +144,7 @@ void GameObject::goDormant() {
     auto* b = As<Behaviour>(components_[i].get());
     if (!b || b->removed_) continue;
     b->onDeactivate();
-    b->StopAllCoroutines();
+    b->stopAllCoroutines();
     if (live_) return;  // a hook switched it back on; that call did the work
   }
   // Children first, so colliders leave before the body they may hang on.
@@ -225,7 +225,7 @@ void GameObject::removeComponent(Component& c) {
   }
   c.removed_ = true;
   if (scene_) scene_->delist(c);
-  if (auto* b = As<Behaviour>(&c)) b->StopAllCoroutines();
+  if (auto* b = As<Behaviour>(&c)) b->stopAllCoroutines();
 }
 
 }  // namespace ld

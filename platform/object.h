@@ -77,7 +77,7 @@ class GameObject {
   std::string tag;
 
   /// Activates or deactivates the object; activation hooks run at once, inside this call.
-  void SetActive(bool on);
+  void setActive(bool on);
   /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
   /// Active and every ancestor active: the object takes part in the game.

@@ -154,7 +154,7 @@ void RemoveFixtures(Collider2D& col) {
 
 // --- Rigidbody2D ---------------------------------------------------------------------------
 
-void Rigidbody2D::Describe(FieldList& f) {
+void Rigidbody2D::describe(FieldList& f) {
   f.add("bodyType", bodyType);
   f.add("mass", mass);
   f.add("linearDrag", linearDrag);
@@ -215,17 +215,17 @@ void Rigidbody2D::setAngularVelocity(float degPerSecond) {
     b->SetAngularVelocity(degPerSecond * kDegToRad);
 }
 
-void Rigidbody2D::MovePosition(Vec2 p) {
+void Rigidbody2D::movePosition(Vec2 p) {
   hasMove = true;
   movePos = p;
 }
 
-void Rigidbody2D::MoveRotation(float degrees) {
+void Rigidbody2D::moveRotation(float degrees) {
   hasMoveRot = true;
   moveRot = degrees;
 }
 
-void Rigidbody2D::AddForce(Vec2 force) { pendingForce += force; }
+void Rigidbody2D::addForce(Vec2 force) { pendingForce += force; }
 
 // --- colliders -----------------------------------------------------------------------------
 
@@ -247,7 +247,7 @@ void Collider2D::setTrigger(bool on) {
     if (ColliderOf(f) == this) f->SetSensor(on);
 }
 
-void Collider2D::Describe(FieldList& f) {
+void Collider2D::describe(FieldList& f) {
   f.add("isTrigger", trigger_);
   f.add("offset", offset);
   f.add("density", density);
@@ -255,23 +255,23 @@ void Collider2D::Describe(FieldList& f) {
   f.add("restitution", restitution);
 }
 
-void CircleCollider2D::Describe(FieldList& f) {
-  Collider2D::Describe(f);
+void CircleCollider2D::describe(FieldList& f) {
+  Collider2D::describe(f);
   f.add("radius", radius);
 }
 
-void BoxCollider2D::Describe(FieldList& f) {
-  Collider2D::Describe(f);
+void BoxCollider2D::describe(FieldList& f) {
+  Collider2D::describe(f);
   f.add("size", size);
 }
 
-void PolygonCollider2D::Describe(FieldList& f) {
-  Collider2D::Describe(f);
+void PolygonCollider2D::describe(FieldList& f) {
+  Collider2D::describe(f);
   f.add("points", points);
 }
 
-void EdgeCollider2D::Describe(FieldList& f) {
-  Collider2D::Describe(f);
+void EdgeCollider2D::describe(FieldList& f) {
+  Collider2D::describe(f);
   f.add("points", points);
 }
 

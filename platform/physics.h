@@ -31,7 +31,7 @@ class Rigidbody2D : public Component {
   bool bullet = false;  ///< continuous collision for fast bodies
 
   /// Describes the settings above under their own names.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Takes the body out of its world, if it is in one.
   ~Rigidbody2D() override;
   /// A dynamic body at rest; it joins the world when its object goes live.
@@ -54,11 +54,11 @@ class Rigidbody2D : public Component {
   /// Sets the turning speed in degrees per second at once.
   void setAngularVelocity(float degPerSecond);
   /// Requests a move to `p` at the next step; a later request in the same step replaces it.
-  void MovePosition(Vec2 p);
+  void movePosition(Vec2 p);
   /// Requests a rotation to `degrees` at the next step; a later request replaces it.
-  void MoveRotation(float degrees);
+  void moveRotation(float degrees);
   /// Applies a continuous force for the next step (velocity change = force * step / mass).
-  void AddForce(Vec2 force);
+  void addForce(Vec2 force);
 
   /// Engine side: the world's handle for this body (opaque).
   void* handle = nullptr;
@@ -103,7 +103,7 @@ class Collider2D : public Component {
   float friction = 0.2f;   ///< 0: slides freely
   float restitution = 0;   ///< 0: no bounce, 1: full bounce
   /// Describes isTrigger, offset, density, friction and restitution.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Engine side: the world's handle for this collider's shape (opaque).
   void* handle = nullptr;
 
@@ -117,7 +117,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  ///< times the larger of the object's world scales
   /// Describes the shared collider fields and radius.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// An axis-aligned box collider (turns with its object).
@@ -126,7 +126,7 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};  ///< times the object's world scale
   /// Describes the shared collider fields and size.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A convex polygon collider (3 to 8 points, counter-clockwise).
@@ -136,7 +136,7 @@ class PolygonCollider2D : public Collider2D {
   /// The corners in local units, counter-clockwise.
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   /// Describes the shared collider fields and points.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A chain of line segments (the arena's edges).
@@ -145,7 +145,7 @@ class EdgeCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points{{-1, 0}, {1, 0}};  ///< solid from both sides
   /// Describes the shared collider fields and points.
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// The first object a ray met.

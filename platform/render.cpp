@@ -3,7 +3,7 @@
 
 namespace ld {
 
-void SpriteRenderer::Describe(FieldList& f) {
+void SpriteRenderer::describe(FieldList& f) {
   f.add("shape", shape);
   f.add("color", color);
   f.add("materialColor", materialColor);
@@ -12,7 +12,7 @@ void SpriteRenderer::Describe(FieldList& f) {
   f.add("sortingOrder", sortingOrder);
 }
 
-void TrailRenderer::Describe(FieldList& f) {
+void TrailRenderer::describe(FieldList& f) {
   f.add("material", material);
   f.add("startColor", startColor);
   f.add("endColor", endColor);
@@ -20,7 +20,7 @@ void TrailRenderer::Describe(FieldList& f) {
   f.add("width", width);
 }
 
-void ParticleSystem::Describe(FieldList& f) {
+void ParticleSystem::describe(FieldList& f) {
   f.add("startColor", startColor);
   f.add("count", count);
   f.add("speed", speed);
@@ -29,9 +29,9 @@ void ParticleSystem::Describe(FieldList& f) {
   f.add("playOnActivate", playOnActivate);
 }
 
-void Animator::Describe(FieldList& f) { f.add("tween", tween); }
+void Animator::describe(FieldList& f) { f.add("tween", tween); }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::setTrigger(const std::string& name) {
   lastTrigger = name;
   sinceTrigger = 0;
   for (auto& [n, count] : triggers_)
@@ -42,7 +42,7 @@ void Animator::SetTrigger(const std::string& name) {
   triggers_.emplace_back(name, 1);
 }
 
-void Animator::SetBool(const std::string& name, bool v) {
+void Animator::setBool(const std::string& name, bool v) {
   for (auto& [n, value] : flags_)
     if (n == name) {
       value = v;
@@ -51,7 +51,7 @@ void Animator::SetBool(const std::string& name, bool v) {
   flags_.emplace_back(name, v);
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::getBool(const std::string& name) const {
   for (auto& [n, value] : flags_)
     if (n == name) return value;
   return false;
@@ -63,11 +63,11 @@ int Animator::triggerCount(const std::string& name) const {
   return 0;
 }
 
-void Camera::Describe(FieldList& f) {
+void Camera::describe(FieldList& f) {
   f.add("size", size);
   f.add("background", background);
 }
 
-void AutoRemove::Describe(FieldList& f) { f.add("lifetime", lifetime); }
+void AutoRemove::describe(FieldList& f) { f.add("lifetime", lifetime); }
 
 }  // namespace ld

@@ -23,7 +23,7 @@ class SpriteRenderer : public Component {
   Vec2 size{1, 1};                  ///< world units at scale 1
   /// Higher draws later, over lower.
   int sortingOrder = 0;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A fading streak behind a moving object.
@@ -39,7 +39,7 @@ class TrailRenderer : public Component {
   float time = 0.4f;   ///< seconds a point lasts
   /// World units across at the head.
   float width = 0.3f;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Forgets the streak so far.
   void Clear() { clearRequested = true; ++clears; }
   bool clearRequested = false;  ///< renderer side: drop the points
@@ -61,7 +61,7 @@ class ParticleSystem : public Component {
   /// World units across a particle.
   float size = 0.15f;
   bool playOnActivate = true;  ///< bursts whenever the object becomes active
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Starts a new burst from the object's position.
   void Play() { playRequested = true; ++plays; }
   bool playRequested = false;  ///< renderer side: emit
@@ -76,13 +76,13 @@ class Animator : public Component {
  public:
   /// The tween driven (see the class comment).
   std::string tween;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Fires a named trigger.
-  void SetTrigger(const std::string& name);
+  void setTrigger(const std::string& name);
   /// Sets a named flag.
-  void SetBool(const std::string& name, bool v);
+  void setBool(const std::string& name, bool v);
   /// A named flag's value; false when never set.
-  bool GetBool(const std::string& name) const;
+  bool getBool(const std::string& name) const;
   /// How often a trigger was fired (tests).
   int triggerCount(const std::string& name) const;
   /// Every flag set so far and its value, in the order first set (tests and scripts).
@@ -109,7 +109,7 @@ class Camera : public Component {
   float size = 6;
   /// What the frame is cleared to.
   Color background{0.02f, 0.02f, 0.06f, 1};
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// Removes its object `lifetime` seconds of game time after it became active. The engine
@@ -120,7 +120,7 @@ class AutoRemove : public Component {
   /// Game seconds from activation to removal.
   float lifetime = 1;
   float age = 0;  ///< engine side
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 }  // namespace ld

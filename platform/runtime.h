@@ -320,13 +320,13 @@ inline void quit() { Runtime::current().requestQuit(); }
 }  // namespace App
 
 /// Scene-wide lookups and copies on the active scene.
-inline GameObject* FindWithTag(std::string_view tag) { return Scenes::active().FindWithTag(tag); }
+inline GameObject* findWithTag(std::string_view tag) { return Scenes::active().findWithTag(tag); }
 /// The first active component of type T in the active scene, or null.
 template <class T>
-T* FindObjectOfType() { return Scenes::active().FindObjectOfType<T>(); }
+T* findObjectOfType() { return Scenes::active().findObjectOfType<T>(); }
 /// A copy of `original` (with children and field values) at `position`, in the active scene.
-inline GameObject* Instantiate(GameObject* original, Vec3 position, float rotation = 0) {
-  return Scenes::active().Instantiate(original, position, rotation);
+inline GameObject* instantiate(GameObject* original, Vec3 position, float rotation = 0) {
+  return Scenes::active().instantiate(original, position, rotation);
 }
 
 }  // namespace ld

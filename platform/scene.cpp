@@ -77,13 +77,13 @@ GameObject* Scene::find(std::string_view path) const {
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+GameObject* Scene::findWithTag(std::string_view tag) const {
   for (auto* o : objects_)
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
-void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
   for (auto* o : objects_)
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
@@ -161,12 +161,12 @@ void Scene::remapReferences() {
   FieldList& fl = cloneFields_;  // kept from copy to copy, so a copy fills no fresh lists
   for (auto& [from, to] : cloneComponents_) {
     fl.clear();
-    to->Describe(fl);
+    to->describe(fl);
     RemapFields(fl, cloneObjects_, cloneComponents_);
   }
 }
 
-GameObject* Scene::Instantiate(GameObject* original, Vec3 position, float rotation) {
+GameObject* Scene::instantiate(GameObject* original, Vec3 position, float rotation) {
   if (!original) {
     Note("Instantiate: no object to copy");
     return nullptr;
@@ -179,7 +179,7 @@ GameObject* Scene::Instantiate(GameObject* original, Vec3 position, float rotati
       again->transform_.setRotation(rotation);
       if (auto* ar = again->getComponent<AutoRemove>()) ar->age = 0;
       liveEffects_.push_back(again);
-      again->SetActive(original->activeSelf_);
+      again->setActive(original->activeSelf_);
       return again;
     }
   }
@@ -232,7 +232,7 @@ void Scene::advanceEffects(float dt) {
     }
     liveEffects_[i] = liveEffects_.back();
     liveEffects_.pop_back();
-    o->SetActive(false);
+    o->setActive(false);
     if (o->effectOriginal_) parkedEffects_.push_back({o->effectOriginal_, o});
   }
 }

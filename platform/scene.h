@@ -48,17 +48,17 @@ class Scene {
   /// Copies `original` (a template or a scene object) with its children and components at the
   /// given position and rotation. Object references inside the copied tree point into the copy.
   /// Creation and activation hooks of the copy run inside this call when it is active.
-  GameObject* Instantiate(GameObject* original, Vec3 position, float rotation);
+  GameObject* instantiate(GameObject* original, Vec3 position, float rotation);
   /// Removes an object (and its children) at the end of the frame.
   void Destroy(GameObject* obj);
 
   /// The first active object with this tag, in creation order, or null.
-  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* findWithTag(std::string_view tag) const;
   /// Every active object with this tag, in creation order, written into `out` (reusing its storage).
-  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   /// The first active behaviour or component of type T, in creation order, or null.
   template <class T>
-  T* FindObjectOfType() const {
+  T* findObjectOfType() const {
     for (auto* o : objects_)
       if (!o->destroyed_ && o->activeInHierarchy())
         if (auto* t = o->getComponent<T>()) return t;
@@ -66,7 +66,7 @@ class Scene {
   }
   /// Like FindObjectOfType, but also inactive objects.
   template <class T>
-  T* FindObjectOfTypeIncludingInactive() const {
+  T* findObjectOfTypeIncludingInactive() const {
     for (auto* o : objects_)
       if (!o->destroyed_)
         if (auto* t = o->getComponent<T>()) return t;

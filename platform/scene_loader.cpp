@@ -469,7 +469,7 @@ class Loader {
       active = a->get<bool>();
     }
     // Switched off before anything is attached, so no hook sees a half-built object.
-    if (!active) obj.SetActive(false);
+    if (!active) obj.setActive(false);
     if (auto p = j.find("position"); p != j.end()) {
       float c[3] = {0, 0, 0};
       Numbers(*p, where + ".position", 2, c, "[x, y] or [x, y, z]");
@@ -501,7 +501,7 @@ class Loader {
     std::unique_ptr<Component> c = registry_.create(tn);
     if (!c) Refuse(where + ".type", "unknown component type " + Q(tn));
     FieldList fl;
-    c->Describe(fl);
+    c->describe(fl);
     Assigner assign{*scene_, &pending_, file_};
     for (auto& [key, val] : j.items()) {
       if (key == "type") continue;

@@ -10,7 +10,7 @@
 
 namespace ld {
 
-void UIRect::Describe(FieldList& f) {
+void UIRect::describe(FieldList& f) {
   f.add("anchor", anchor);
   f.add("pivot", pivot);
   f.add("offset", offset);
@@ -19,12 +19,12 @@ void UIRect::Describe(FieldList& f) {
   f.add("fill", fill);
 }
 
-void Image::Describe(FieldList& f) {
+void Image::describe(FieldList& f) {
   f.add("shape", shape);
   f.add("color", color);
 }
 
-void Text::Describe(FieldList& f) {
+void Text::describe(FieldList& f) {
   f.add("text", text);
   f.add("color", color);
   f.add("fontSize", fontSize);
@@ -32,7 +32,7 @@ void Text::Describe(FieldList& f) {
   f.add("outline", outline);
 }
 
-void Button::Describe(FieldList& f) {
+void Button::describe(FieldList& f) {
   f.add("onClick", onClick);
   f.add("onPress", onPress);
   f.add("onRelease", onRelease);
@@ -69,7 +69,7 @@ void Button::release() {
   if (g_observer) g_observer->released(*this);
 }
 
-void Toggle::Describe(FieldList& f) {
+void Toggle::describe(FieldList& f) {
   f.add("onValueChanged", onValueChanged);
   f.add("isOn", on_);
 }
@@ -81,7 +81,7 @@ void Toggle::setIsOn(bool on) {
   if (g_observer) g_observer->toggled(*this, on);
 }
 
-void Joystick::Describe(FieldList& f) {
+void Joystick::describe(FieldList& f) {
   f.add("kind", kind);
   f.add("radius", radius);
   f.add("deadZone", deadZone);
@@ -117,12 +117,12 @@ void Joystick::endDrag() {
   value_ = {};
 }
 
-float Joystick::Horizontal() const {
+float Joystick::horizontal() const {
   if (dragging_) return value_.x;
   return Runtime::hasCurrent() ? AxisValue(Runtime::current().input().stick.x) : 0;
 }
 
-float Joystick::Vertical() const {
+float Joystick::vertical() const {
   if (dragging_) return value_.y;
   return Runtime::hasCurrent() ? AxisValue(Runtime::current().input().stick.y) : 0;
 }

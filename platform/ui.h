@@ -31,7 +31,7 @@ class UIRect : public Component {
   /// Covers the whole frame instead (anchor, pivot, offset and size unused): a backdrop, or a
   /// container whose children hang on the real screen edges.
   bool fill = false;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A filled shape on the screen: "rect", "round", "circle", "ring", "bar", "glow", "star", "joyback", "joyknob", "icon:<name>".
@@ -41,7 +41,7 @@ class Image : public Component {
   /// The built-in shape drawn (see the class comment).
   std::string shape = "round";
   Color color{1, 1, 1, 1};
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A line of text (DejaVu Sans).
@@ -57,7 +57,7 @@ class Text : public Component {
   /// Width in pixels of a dark halo around the letters, which keeps them legible over any
   /// scene; 0 draws only a soft drop shadow.
   float outline = 0;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
 };
 
 /// A pressable area. `onClick` runs on release over the button; `onPress`/`onRelease` run when a
@@ -71,7 +71,7 @@ class Button : public Component {
   std::string key;
   /// Takes input only while true.
   bool interactable = true;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Runs the onClick bindings (as a tap would).
   void click();
   /// Runs the onPress bindings.
@@ -87,7 +87,7 @@ class Toggle : public Component {
  public:
   /// The handler binding that receives each new state.
   std::string onValueChanged;
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// The current state.
   bool isOn() const { return on_; }
   /// Sets the state; reports it to the handler when it changed.
@@ -108,13 +108,13 @@ class Joystick : public Component {
   std::string kind = "floating";
   float radius = 140;     ///< pixels of travel
   float deadZone = 0.1f;  ///< fraction of the radius
-  void Describe(FieldList& f) override;
+  void describe(FieldList& f) override;
   /// Steering across, -1..1: the drag, or the keyboard and gamepad when not dragged.
-  float Horizontal() const;
+  float horizontal() const;
   /// Steering up and down, -1..1: the drag, or the keyboard and gamepad when not dragged.
-  float Vertical() const;
+  float vertical() const;
   /// Both axes together.
-  Vec2 Direction() const { return {Horizontal(), Vertical()}; }
+  Vec2 Direction() const { return {horizontal(), vertical()}; }
   /// Window side: the pointer's offset from the joystick's centre, in pixels, while dragged.
   void setDrag(Vec2 pixels);
   /// Window side: the pointer let go.

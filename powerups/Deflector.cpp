@@ -4,12 +4,12 @@
 #include "core/Helper.h"
 #include "platform/runtime.h"
 
-void Deflector::Describe(ld::FieldList& f) {
+void Deflector::describe(ld::FieldList& f) {
   f.handler<&Deflector::DisablePlayer>("DisablePlayer");
 }
 
 void Deflector::onActivate() { helper = Helper::instance; }
 
 void Deflector::DisablePlayer() {
-  if (ld::GameObject* star = ld::FindWithTag("Player")) star->SetActive(false);
+  if (ld::GameObject* star = ld::findWithTag("Player")) star->setActive(false);
 }

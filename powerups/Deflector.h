@@ -12,7 +12,7 @@ class Deflector : public ld::Behaviour {
   Helper* helper = nullptr;  ///< the shared game state (every activation)
 
   /// Describes the handler DisablePlayer.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Caches the shared game state; runs whenever the shield goes up.
   void onActivate() override;
   /// Deactivates the object tagged "Player"; for the shield's assets to call by name.

@@ -24,7 +24,7 @@ const char* IconOf(const std::string& type) {
 
 }  // namespace
 
-void PowerCues::Describe(ld::FieldList& f) {
+void PowerCues::describe(ld::FieldList& f) {
   f.ref("progress", progress);
   f.add("powerButton", powerButton);
   f.ref("powerIcon", powerIcon);
@@ -41,7 +41,7 @@ void PowerCues::onFirstFrame() {
 void PowerCues::onFrame() {
   if (!progress) return;
   const bool powerOn = !progress->PowerUpEnd;
-  const bool warning = barAnimator_ && barAnimator_->GetBool("lowenergy");
+  const bool warning = barAnimator_ && barAnimator_->getBool("lowenergy");
   ld::Image* bar = progress->uiImage;
   // During a power the bar already wears the power's colour.
   const ld::Color powerColour = bar ? bar->color : ld::Color{1, 1, 1, 1};
@@ -51,10 +51,10 @@ void PowerCues::onFrame() {
     if (powerIcon) powerIcon->shape = IconOf(progress->PowerUpType);
   }
   if (vignette) {
-    if (vignette->activeSelf() != powerOn) vignette->SetActive(powerOn);
+    if (vignette->activeSelf() != powerOn) vignette->setActive(powerOn);
     if (powerOn) {
       if (auto* img = vignette->getComponent<ld::Image>()) img->color = powerColour.withAlpha(0.32f);
-      if (auto* an = vignette->getComponent<ld::Animator>()) an->SetBool("on", warning);
+      if (auto* an = vignette->getComponent<ld::Animator>()) an->setBool("on", warning);
     }
   }
   const bool lowGlowNow = !powerOn && warning;
@@ -63,7 +63,7 @@ void PowerCues::onFrame() {
     else if (wasLow_) bar->color = {1, 1, 1, 1};
   }
   wasLow_ = lowGlowNow;
-  if (alarm && alarm->activeSelf() != lowGlowNow) alarm->SetActive(lowGlowNow);
+  if (alarm && alarm->activeSelf() != lowGlowNow) alarm->setActive(lowGlowNow);
 
   // The glow ran out: the star has just gone; burst where it was, in the frame that ends the run.
   if (!burst_ && progress->PowerUpEnd && progress->Charge <= 0 && progress->player &&

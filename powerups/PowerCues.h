@@ -23,7 +23,7 @@ class PowerCues : public ld::Behaviour {
   ld::ParticleSystem* glowOutBurst = nullptr;  ///< played where the star's glow ran out (scene)
   ld::Color lowGlow{1, 0.3f, 0.25f, 1};      ///< the bar's colour while the glow is low (scene)
   /// Describes the cues' fields for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Finds the bar's warning animator.
   void onFirstFrame() override;
   /// Brings every cue up to date with the bar.

@@ -51,7 +51,7 @@ void PowerUpPickup::onTrigger(ld::GameObject& other) {
   AudioManager::Play("powerUp");
   if (particleSystem) particleSystem->startColor = c;
   if (k.showsHint && ld::Prefs::getInt("firstPower", 1) == 1)
-    if (ld::GameObject* h = hint()) h->SetActive(true);
+    if (ld::GameObject* h = hint()) h->setActive(true);
   if (particleSystem) {
     particleSystem->transform().setPosition(transform().position());
     particleSystem->Play();
@@ -67,13 +67,13 @@ void PowerUpPickup::onTrigger(ld::GameObject& other) {
   if (auto* sprite = gameObject().getComponent<ld::SpriteRenderer>()) sprite->setEnabled(false);
   if (poweruiImg) poweruiImg->color = c;
   if (poweruitext) poweruitext->text = k.label;
-  if (animator) animator->SetTrigger("powerui");
+  if (animator) animator->setTrigger("powerui");
 }
 
-void PowerUpPickup::DisableObject() { gameObject().SetActive(false); }
+void PowerUpPickup::DisableObject() { gameObject().setActive(false); }
 
 void PowerUpPickup::GetProgressBar() {
-  ld::GameObject* bar = ld::FindWithTag("Progress");
+  ld::GameObject* bar = ld::findWithTag("Progress");
   if (!bar) return;
   progressIMG = bar->getComponent<ld::Image>();
   if (auto* timer = bar->getComponent<Iprogression>())
@@ -81,7 +81,7 @@ void PowerUpPickup::GetProgressBar() {
   DisableObject();
 }
 
-void RedPowerUp::Describe(ld::FieldList& f) {
+void RedPowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("red", red);
   f.add("demoshow", demoshow);
@@ -93,34 +93,34 @@ const PickupKind& RedPowerUp::kind() const { return kRed; }
 void RedPowerUp::normailize() {
   ld::Time::setTimeScaleWithStep(normal);
   if (Helper* h = helper ? helper : Helper::instance) h->IsSlowMode = false;
-  if (auto* controls = ld::FindObjectOfType<UIController>()) controls->DoslowMo = true;
+  if (auto* controls = ld::findObjectOfType<UIController>()) controls->DoslowMo = true;
 }
 
-void BluePowerUp::Describe(ld::FieldList& f) {
+void BluePowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("blue", blue);
 }
 const PickupKind& BluePowerUp::kind() const { return kBlue; }
 
-void YellowPowerUp::Describe(ld::FieldList& f) {
+void YellowPowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("yellow", yellow);
 }
 const PickupKind& YellowPowerUp::kind() const { return kYellow; }
 
-void CyanPowerUp::Describe(ld::FieldList& f) {
+void CyanPowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("Cyan", Cyan);
 }
 const PickupKind& CyanPowerUp::kind() const { return kCyan; }
 
-void PurplePowerUp::Describe(ld::FieldList& f) {
+void PurplePowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("purple", purple);
 }
 const PickupKind& PurplePowerUp::kind() const { return kPurple; }
 
-void OrangePowerUp::Describe(ld::FieldList& f) {
+void OrangePowerUp::describe(ld::FieldList& f) {
   DescribeShared(f);
   f.add("orange", orange);
 }

@@ -61,7 +61,7 @@ class RedPowerUp : public PowerUpPickup {
   float normal = 1;                   ///< time scale outside slow motion
 
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return red; }
   /// Puts normal time back and re-arms the controls' slow-motion guard; safe when slow motion is off.
@@ -77,7 +77,7 @@ class BluePowerUp : public PowerUpPickup {
  public:
   ld::Color blue{0.3f, 0.5f, 1, 1};  ///< scene
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return blue; }
 };
@@ -88,7 +88,7 @@ class YellowPowerUp : public PowerUpPickup {
  public:
   ld::Color yellow{1, 0.9f, 0.2f, 1};  ///< scene
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return yellow; }
 };
@@ -99,7 +99,7 @@ class CyanPowerUp : public PowerUpPickup {
  public:
   ld::Color Cyan{0.2f, 1, 0.9f, 1};  ///< scene
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return Cyan; }
 };
@@ -110,7 +110,7 @@ class PurplePowerUp : public PowerUpPickup {
  public:
   ld::Color purple{0.7f, 0.3f, 1, 1};  ///< scene
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return purple; }
 };
@@ -121,7 +121,7 @@ class OrangePowerUp : public PowerUpPickup {
  public:
   ld::Color orange{1, 0.55f, 0.1f, 1};  ///< scene
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   const PickupKind& kind() const override;
   ld::Color colour() const override { return orange; }
 };

@@ -48,7 +48,7 @@ void Progress::PowerSetup() {
   redPower = RedObject ? RedObject->getComponent<RedPowerUp>() : nullptr;
   trailRenderer = player ? player->getComponentInChildren<ld::TrailRenderer>() : nullptr;
   trailalpha.a = 0.3f;
-  uicontroller = ld::Scenes::active().FindObjectOfTypeIncludingInactive<UIController>();
+  uicontroller = ld::Scenes::active().findObjectOfTypeIncludingInactive<UIController>();
 }
 
 void Progress::releaseEffect() {
@@ -76,7 +76,7 @@ void Progress::onReleasePowerAll() { releaseEffect(); }
 
 void Progress::StartPowerupProgress(std::string type, float duration) {
   (void)duration;  // a period always lasts Max
-  if (mybtn) mybtn->SetActive(true);
+  if (mybtn) mybtn->setActive(true);
   releaseEffect();
   PowerUpType = std::move(type);
   PowerUpEnd = false;
@@ -105,7 +105,7 @@ void Progress::StartPowerUpProgressBar() {
     PowerUPCharge -= (helper && helper->IsSlowMode) ? 2 * step : step;
     if (PowerUPCharge < kWarnBelow) {
       if (lowAnim) lowAnim->lowPower(true);
-      if (loop) StartCoroutine(loopLowenergy(kWarningRepeat));
+      if (loop) startCoroutine(loopLowenergy(kWarningRepeat));
     } else if (PowerUPCharge > kWarnBelow) {
       if (lowAnim) lowAnim->lowPower(false);
     }
@@ -133,7 +133,7 @@ void Progress::StartPowerUpProgressBar() {
   if (lowenergyspriteRenderer) lowenergyspriteRenderer->color = alphaLowenergy;
   Charge = MaxCharge;
   releaseEffect();
-  if (mybtn) mybtn->SetActive(false);
+  if (mybtn) mybtn->setActive(false);
   PowerUpEnd = true;
   PowerUpType.clear();
   AudioManager::Play("powerUp");

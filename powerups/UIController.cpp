@@ -8,7 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 
-void UIController::Describe(ld::FieldList& f) {
+void UIController::describe(ld::FieldList& f) {
   f.add("DoslowMo", DoslowMo);
   f.add("normal", normal);
   f.add("slowmo", slowmo);
@@ -55,14 +55,14 @@ void UIController::onFirstFrame() {
   ld::Time::setTimeScaleWithStep(1);
 
   const bool fixedStick = ld::Prefs::getInt("fxdjst", 0) != 0;
-  if (fxdjoystick) fxdjoystick->SetActive(fixedStick);
-  if (Fljoystick) Fljoystick->SetActive(!fixedStick);
+  if (fxdjoystick) fxdjoystick->setActive(fixedStick);
+  if (Fljoystick) Fljoystick->setActive(!fixedStick);
 
   InstallFlowHooks();
 }
 
 void UIController::onFrame() {
-  if (cyanshoot && canshoot) StartCoroutine(Cyanfire());
-  if (orangeshoot && Orangecanshoot) StartCoroutine(Orangefire());
+  if (cyanshoot && canshoot) startCoroutine(Cyanfire());
+  if (orangeshoot && Orangecanshoot) startCoroutine(Orangefire());
   if (purpleInv) PurplePower();
 }

@@ -39,7 +39,7 @@ class UIController : public ld::Behaviour {
   ld::ParticleSystem* rippleeffx = nullptr;     ///< ripple at the revive point (scene)
 
   /// Describes the fields and the button handlers of both halves for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Takes the star's parts, picks the joystick, sets normal time and installs the focus pause.
   void onFirstFrame() override;
   /// Fires the held volleys and keeps invisibility on while it is held.

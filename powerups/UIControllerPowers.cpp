@@ -39,13 +39,13 @@ void FireFrom(const std::string& pool, ld::GameObject* from) {
     shot->transform().setPosition(from->transform().position());
     shot->transform().setRotation(from->transform().rotation());
   }
-  shot->SetActive(true);
+  shot->setActive(true);
 }
 }  // namespace
 
 void UIController::OnPress() {
   if (ld::Prefs::getInt("firstPower", 1) != 0) ld::Prefs::setInt("firstPower", 0);
-  if (demoinfo) demoinfo->SetActive(false);
+  if (demoinfo) demoinfo->setActive(false);
   AudioManager::Play("btnsound");
   if (!helper || !helper->onPower) return;
 
@@ -105,13 +105,13 @@ void UIController::RedPowerRelease() {
 
 void UIController::PowerBlue() {
   if (cr) cr->setTrigger(true);
-  if (sheild) sheild->SetActive(true);
+  if (sheild) sheild->setActive(true);
   SetStarSpeed(kShieldSpeed);
 }
 
 void UIController::BluePowerRelease() {
   if (cr) cr->setTrigger(false);
-  if (sheild) sheild->SetActive(false);
+  if (sheild) sheild->setActive(false);
   SetStarSpeed(kNormalSpeed);
 }
 

@@ -23,7 +23,7 @@ AdManager::AdManager(const AdManager& o)
 
 AdManager::~AdManager() { release(); }
 
-void AdManager::Describe(ld::FieldList& f) {
+void AdManager::describe(ld::FieldList& f) {
   f.add("rewardConfirm", rewardConfirm);
   f.add("watchanad", watchanad);
   f.add("AppId", AppId);
@@ -79,13 +79,13 @@ void AdManager::release() {
 
 void AdManager::detachHandlers() {
   // An ad still on screen outlives its scene; its events must not reach a manager that is gone.
-  if (rewardedAd) rewardedAd->ClearHandlers();
-  if (fullscreenView) fullscreenView->ClearHandlers();
+  if (rewardedAd) rewardedAd->clearHandlers();
+  if (fullscreenView) fullscreenView->clearHandlers();
 }
 
 void AdManager::ShowBannerAd() {
   bannerView = std::make_shared<ld::ads::BannerView>(bannerAdID, ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
-  bannerView->LoadAd(ld::ads::AdRequest{});
+  bannerView->loadAd(ld::ads::AdRequest{});
   bannerView->Show();
 }
 
@@ -95,19 +95,19 @@ void AdManager::HidebannerAd() {
 
 void AdManager::RequestInterstitialAd() {
   fullscreenView = std::make_shared<ld::ads::InterstitialAd>(interstitialAdID);
-  fullscreenView->LoadAd(ld::ads::AdRequest{});
+  fullscreenView->loadAd(ld::ads::AdRequest{});
 }
 
 void AdManager::ShowinterstitialAd() {
-  if (fullscreenView && fullscreenView->IsLoaded()) fullscreenView->Show();
+  if (fullscreenView && fullscreenView->isLoaded()) fullscreenView->Show();
   else ld::Log::write("failed to load ad");
 }
 
 void AdManager::RequestrewardedAd() {
-  if (rewardedAd) rewardedAd->LoadAd(ld::ads::AdRequest{});
+  if (rewardedAd) rewardedAd->loadAd(ld::ads::AdRequest{});
 }
 
-bool AdManager::CheckIfrewardAdisloaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdManager::CheckIfrewardAdisloaded() const { return rewardedAd && rewardedAd->isLoaded(); }
 
 void AdManager::ShowrewardedAd() {
   if (CheckIfrewardAdisloaded()) rewardedAd->Show();
@@ -126,7 +126,7 @@ void AdManager::HandleRewardedAdOpening() { ld::Log::write("HandleRewardedAdOpen
 
 void AdManager::HandleRewardedAdFailedToShow(const std::string& message) {
   ld::Log::write("HandleRewardedAdFailedToShow event received with message: " + message);
-  if (fullscreenView && fullscreenView->IsLoaded()) fullscreenView->Show();
+  if (fullscreenView && fullscreenView->isLoaded()) fullscreenView->Show();
   else GetToHome();
 }
 
@@ -134,8 +134,8 @@ void AdManager::HandleRewardedAdClosed() { ld::Log::write("HandleRewardedAdClose
 
 void AdManager::HandleUserEarnedReward(const ld::ads::Reward& reward) {
   ld::Log::write("HandleRewardedAdRewarded event received for " + ld::ShortestDecimal(reward.Amount) + " " + reward.Type);
-  if (rewardConfirm) rewardConfirm->SetActive(true);
-  if (watchanad) watchanad->SetActive(false);
+  if (rewardConfirm) rewardConfirm->setActive(true);
+  if (watchanad) watchanad->setActive(false);
 }
 
 void AdManager::HandleOnAdLoaded() { ld::Log::write("HandleAdLoaded event received"); }

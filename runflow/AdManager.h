@@ -32,7 +32,7 @@ class AdManager : public ld::Behaviour {
   ~AdManager() override;
 
   /// Describes the panels, the identifiers and the handlers for scene files.
-  void Describe(ld::FieldList& f) override;
+  void describe(ld::FieldList& f) override;
   /// Publishes this manager and starts the SDK, or removes itself when another one is live.
   void onCreate() override;
   /// Creates and requests the rewarded ad and the interstitial once, and attaches their events.

@@ -13,8 +13,8 @@ void PlayerController::reviveDialog() {
   Helper* h = helper ? helper : Helper::instance;
   AdManager* ads = AdManager::instace;
   if (ads && ads->CheckIfrewardAdisloaded()) {
-    if (watchanAddialog) watchanAddialog->SetActive(true);
-    if (blurscreen) blurscreen->SetActive(true);
+    if (watchanAddialog) watchanAddialog->setActive(true);
+    if (blurscreen) blurscreen->setActive(true);
     if (h) {
       h->Ispaused = true;
       h->IsPlayerDead = true;

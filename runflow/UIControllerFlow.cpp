@@ -21,7 +21,7 @@ UIController* focusHookOwner = nullptr;
 Helper* SharedState(UIController& ui) { return ui.helper ? ui.helper : Helper::instance; }
 
 void Show(ld::GameObject* panel, bool on) {
-  if (panel) panel->SetActive(on);
+  if (panel) panel->setActive(on);
 }
 
 }  // namespace
@@ -151,8 +151,8 @@ void UIController::confirmReward() {
   Helper* h = SharedState(*this);
   if (h)
     for (ld::GameObject* enemy : h->Enemies)
-      if (enemy) enemy->SetActive(false);
-  if (player) player->SetActive(true);
+      if (enemy) enemy->setActive(false);
+  if (player) player->setActive(true);
   playEffect();
   ld::Time::setTimeScale(1);
   if (h) {

@@ -56,7 +56,7 @@ void ScenePainter::tween(const Animator& a, float& scale, float& alpha) const {
   float t = a.sinceTrigger;
   if (kind == "pulse") {
     for (const auto& f : PulseFlags())
-      if (a.GetBool(f)) {
+      if (a.getBool(f)) {
         float w = 0.5f + 0.5f * std::cos(clock_ * kTau * 1.6f);
         alpha *= 0.35f + 0.65f * w;
         scale *= 1.0f + 0.06f * w;

@@ -375,7 +375,7 @@ class Switchboard : public ld::Behaviour {
  public:
   int clicks = 0, presses = 0, releases = 0, backs = 0;
   bool lastToggle = false;
-  void Describe(ld::FieldList& f) override {
+  void describe(ld::FieldList& f) override {
     f.add("clicks", clicks);
     f.handler<&Switchboard::onClick>("onClick");
     f.handler<&Switchboard::onPress>("onPress");
@@ -406,7 +406,7 @@ void BuildPanel(ld::Scene& s) {
   sw.addComponent<ld::Toggle>().onValueChanged = "Board:onToggle";
   auto& hidden = s.createObject("Hidden");
   hidden.addComponent<ld::Button>().onClick = "Board:onClick";
-  hidden.SetActive(false);
+  hidden.setActive(false);
 }
 
 TEST(HarnessCommands, ButtonsToggleBackAndStick) {

@@ -23,7 +23,7 @@ void FallingBodies(ld::Scene& s) {
   auto& sleeping = s.createObject("Inactive");
   sleeping.addComponent<ld::Rigidbody2D>();
   sleeping.addComponent<ld::CircleCollider2D>();
-  sleeping.SetActive(false);
+  sleeping.setActive(false);
 }
 
 // Same bodies, same settings: the copy falls exactly as the game's body does, and an inactive

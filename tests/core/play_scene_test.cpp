@@ -24,12 +24,12 @@ TEST(PlayScene, PublishesAndTagsWhatOthersLookUp) {
   EXPECT_EQ(Helper::instance, h.get<Helper>("Helper"));
   EXPECT_EQ(PlayerController::instance, h.get<PlayerController>("Player"));
   EXPECT_EQ(Progress::instance, h.get<Progress>("HUD/GlowBar"));
-  ASSERT_NE(ld::FindWithTag("CameraShake Manager"), nullptr);
-  EXPECT_NE(ld::FindWithTag("CameraShake Manager")->getComponent<CameraShake>()->camAnim, nullptr);
-  EXPECT_EQ(ld::FindWithTag("Progress"), h.object("HUD/GlowBar"));
-  EXPECT_EQ(ld::FindWithTag("Player"), h.object("Player"));
+  ASSERT_NE(ld::findWithTag("CameraShake Manager"), nullptr);
+  EXPECT_NE(ld::findWithTag("CameraShake Manager")->getComponent<CameraShake>()->camAnim, nullptr);
+  EXPECT_EQ(ld::findWithTag("Progress"), h.object("HUD/GlowBar"));
+  EXPECT_EQ(ld::findWithTag("Player"), h.object("Player"));
   std::vector<ld::GameObject*> borders;
-  h.scene().FindAllWithTag("Border", borders);
+  h.scene().findAllWithTag("Border", borders);
   EXPECT_EQ(borders.size(), 4u);
   EXPECT_NE(h.get<Helper>("Helper")->PowerUpRed, nullptr);
 
@@ -104,7 +104,7 @@ TEST(PlayScene, ATimeBombInABluePeriodKillsTheStarWithItsWholeDeath) {
   Harness h;
   h.setting("firsttime", 0);
   ASSERT_TRUE(h.loadScene("play"));
-  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
+  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->setActive(false);
   h.frames(5);
   auto* state = h.get<Helper>("Helper");
   state->PowerType = "BluePowerUp";
@@ -112,7 +112,7 @@ TEST(PlayScene, ATimeBombInABluePeriodKillsTheStarWithItsWholeDeath) {
   ASSERT_NE(bomb, nullptr);
   bomb->transform().setPosition(h.object("Player")->transform().position());
   h.soundsSince();
-  bomb->SetActive(true);
+  bomb->setActive(true);
   h.frames(3);
   EXPECT_FALSE(h.object("Player")->activeSelf());
   EXPECT_TRUE(state->IsPlayerDead);

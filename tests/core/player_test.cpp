@@ -192,7 +192,7 @@ class PicksSecondJoystick : public ld::Behaviour {
   LD_COMPONENT(PicksSecondJoystick)
  public:
   ld::GameObject* first = nullptr;
-  void onFirstFrame() override { first->SetActive(false); }
+  void onFirstFrame() override { first->setActive(false); }
 };
 
 TEST(StarSetUp, FollowsTheJoystickLeftActiveByThePowerControls) {
@@ -210,9 +210,9 @@ TEST(StarSetUp, ReactivationRunsTheSetUpAgainAndKeepsTheRamp) {
   star::Fixture f;
   f.h.frames(20);
   const float ramp = f.pc->acceleration;
-  f.h.object("Player")->SetActive(false);
+  f.h.object("Player")->setActive(false);
   f.pc->rgbdy = nullptr;
-  f.h.object("Player")->SetActive(true);
+  f.h.object("Player")->setActive(true);
   EXPECT_NE(f.pc->rgbdy, nullptr);
   EXPECT_FLOAT_EQ(f.pc->acceleration, ramp);
 }

@@ -32,7 +32,7 @@ TEST(SharedState, EnemiesListsActiveEnemyTagsAndLagsOneFrame) {
     star::AddHelper(s);
     s.createObject("A").tag = "Enemy";
     s.createObject("Sleeping").tag = "Enemy";
-    s.find("Sleeping")->SetActive(false);
+    s.find("Sleeping")->setActive(false);
     s.createObject("Rammer").tag = "EnemyYellow";
     s.createObject("B").tag = "Enemy";
   }));
@@ -42,7 +42,7 @@ TEST(SharedState, EnemiesListsActiveEnemyTagsAndLagsOneFrame) {
   EXPECT_EQ(helper->Enemies[0], h.object("A"));
   EXPECT_EQ(helper->Enemies[1], h.object("B"));
 
-  h.object("A")->SetActive(false);
+  h.object("A")->setActive(false);
   EXPECT_EQ(helper->Enemies.size(), 2u) << "listed until the next refresh";
   h.frames(1);
   ASSERT_EQ(helper->Enemies.size(), 1u);

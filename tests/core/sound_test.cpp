@@ -121,10 +121,10 @@ TEST(SoundPlayers, ReplayRestartsAndPlayAfterPauseResumes) {
 
 TEST(SoundPlayers, CallersFindThePlayerAnewEachCall) {
   SoundScene s(1, 0);
-  s.h.object("Audio")->SetActive(false);
+  s.h.object("Audio")->setActive(false);
   AudioManager::Play("explode");
   EXPECT_TRUE(s.h.sounds().empty()) << "no active player: nothing to play";
-  s.h.object("Audio")->SetActive(true);
+  s.h.object("Audio")->setActive(true);
   AudioManager::Play("explode");
   EXPECT_EQ(s.h.sounds(), (std::vector<std::string>{"explode"}));
 }

@@ -53,8 +53,8 @@ struct Fixture {
   }
   /// Whether the warning flags are up (both animators agree, or the test fails).
   bool warning() {
-    bool bar = h.get<ld::Animator>("Bar")->GetBool("lowenergy");
-    EXPECT_EQ(bar, h.get<ld::Animator>("LowEnergy")->GetBool("lowenergyImg"));
+    bool bar = h.get<ld::Animator>("Bar")->getBool("lowenergy");
+    EXPECT_EQ(bar, h.get<ld::Animator>("LowEnergy")->getBool("lowenergyImg"));
     return bar;
   }
   ld::Vec3 barScale() { return h.object("Bar")->transform().localScale(); }

@@ -25,7 +25,7 @@ ChargerPoints& AddPoint(ld::Scene& s, ld::Vec3 at) {
   body.gravityScale = 0;
   o.addComponent<ld::CircleCollider2D>().setTrigger(true);
   auto& point = o.addComponent<ChargerPoints>();
-  o.SetActive(false);
+  o.setActive(false);
   return point;
 }
 
@@ -41,7 +41,7 @@ shootingstar& AddShootingStar(ld::Scene& s, const char* name = "Star") {
   auto& star = o.addComponent<shootingstar>();
   star.destroyeffect = &burst;
   star.rippleeff = &ripple;
-  o.SetActive(false);
+  o.setActive(false);
   return star;
 }
 
@@ -51,9 +51,9 @@ TEST(ChargePoints, ActivationScattersOverAHalfUnitSquareUpAndRight) {
   ld::GameObject* point = f.h.object("Point");
   float minX = 9, maxX = -9;
   for (int i = 0; i < 40; ++i) {
-    point->SetActive(false);
+    point->setActive(false);
     point->transform().setPosition({2, 3, 4});
-    point->SetActive(true);
+    point->setActive(true);
     const ld::Vec3 at = point->transform().position();
     EXPECT_TRUE(at.x >= 2 && at.x <= 2.5f && at.y >= 3 && at.y <= 3.5f) << at.x << ", " << at.y;
     EXPECT_EQ(at.z, 0);
@@ -72,7 +72,7 @@ TEST(ChargePoints, HomeOnlyFromUnderTwoUnitsAndStopOnTheStar) {
     SCOPED_TRACE(r.distance);
     glow::Fixture f([](ld::Scene& s) { AddPoint(s, {0, 0, 0}); });
     ld::GameObject* point = f.h.object("Point");
-    point->SetActive(true);
+    point->setActive(true);
     PlayerController::position = {0, 0};
     point->transform().setPosition({r.distance, 0, 2});
     f.h.frames(1);
@@ -92,7 +92,7 @@ TEST(ChargePoints, CollectedByStarOrShieldUnlessInvisible) {
       AddPoint(s, {5, 5, 0});
       s.createObject("Other").tag = r.tag;
     });
-    f.h.object("Point")->SetActive(true);
+    f.h.object("Point")->setActive(true);
     f.helper->isghostmode = r.ghost;
     f.p->Charge = 10;
     f.h.soundsSince();
@@ -125,10 +125,10 @@ TEST(Refills, PointsAndShootingStarsStopShortOfTheMaximum) {
     f.h.soundsSince();
     ld::GameObject& catcher = *f.h.object("Star2");
     if (r.shootingStar) {
-      f.h.object("Star")->SetActive(true);
+      f.h.object("Star")->setActive(true);
       f.h.get<shootingstar>("Star")->onTrigger(catcher);
     } else {
-      f.h.object("Point")->SetActive(true);
+      f.h.object("Point")->setActive(true);
       f.h.get<ChargerPoints>("Point")->onTrigger(catcher);
     }
     EXPECT_FLOAT_EQ(f.p->Charge, r.chargeAfter);
@@ -155,7 +155,7 @@ TEST(ShootingStars, CatchByStarShieldOrInvisibleStarAndReturnAtTheCatcher) {
     });
     f.helper->isghostmode = r.ghost;
     ld::GameObject* star = f.h.object("Star");
-    star->SetActive(true);
+    star->setActive(true);
     star->transform().setPosition({3, -2, 0});
     f.p->Charge = 10;
     f.h.soundsSince();
@@ -181,7 +181,7 @@ struct Spawner {
           auto& tmpl = s.createTemplate("FallingStar");
           tmpl.tag = "shootingstar";
           tmpl.addComponent<shootingstar>();
-          tmpl.SetActive(false);
+          tmpl.setActive(false);
           pool.shootingstar = &tmpl;
           s.createObject("Spawner").addComponent<ShootingStarSpawner>().dealysecStarspawn = 1.5f;
         }) {
@@ -236,7 +236,7 @@ TEST(ShootingStars, AnEmptyPoolLogsAndTriesAgainEveryFrame) {
   EXPECT_EQ(Count(lines, "No star"), 10) << "one attempt per frame while none is free";
   EXPECT_TRUE(s.spawner->canspawninit);
 
-  ObjectPooler::Instance->PooledshootingstarObjects[0]->SetActive(false);
+  ObjectPooler::Instance->PooledshootingstarObjects[0]->setActive(false);
   EXPECT_EQ(s.drops(1.0f / 60).size(), 1u) << "a star given back drops on the next frame";
 }
 

@@ -18,7 +18,7 @@ namespace {
 /// The play scene with the wave spawner switched off, so nothing but the glow can end the run.
 bool QuietPlay(Harness& h) {
   if (!h.loadScene("play")) return false;
-  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
+  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->setActive(false);
   return true;
 }
 
@@ -47,7 +47,7 @@ TEST(PlayGlow, ChargePointsFromThePoolFeedTheStar) {
   ld::GameObject* point = ObjectPooler::Instance->SpawnPoints();
   ASSERT_NE(point, nullptr);
   point->transform().setPosition(h.object("Player")->transform().position());
-  point->SetActive(true);
+  point->setActive(true);
   h.frames(3);
   EXPECT_FALSE(point->activeSelf());
   EXPECT_GT(Progress::instance->Charge, 10.8f);
@@ -61,7 +61,7 @@ TEST(PlayGlow, AnUncaughtShootingStarFallsThroughToTheCatcher) {
   h.object("Player")->transform().setPosition({10, 5, 0});  // out of every column
   ShootingStarSpawner::instance->canSpawn = true;
   h.frames(2);
-  ld::GameObject* star = ld::FindWithTag("shootingstar");
+  ld::GameObject* star = ld::findWithTag("shootingstar");
   ASSERT_NE(star, nullptr);
   float lowest = star->transform().position().y;
   EXPECT_NEAR(lowest, 15, 0.1f) << "dropped from high above the arena";
@@ -91,10 +91,10 @@ TEST(PlayGlow, AReusedFallingStarStartsItsDropAtRest) {
     ASSERT_NE(star, nullptr);
     auto drop = [&] {
       star->transform().setPosition({-9, 15, 0});
-      star->SetActive(true);
+      star->setActive(true);
       h.frames(60);
       const float y = star->transform().position().y;
-      star->SetActive(false);
+      star->setActive(false);
       return y;
     };
     const float fresh = drop();

@@ -20,7 +20,7 @@ bool BuildField(Harness& h, int count) {
           auto& star = s.createObject("Star" + std::to_string(i));
           star.addComponent<ld::TrailRenderer>();
           star.addComponent<dummystar>();
-          star.SetActive(false);
+          star.setActive(false);
           field.stars.push_back(&star);
         }
       },

@@ -43,13 +43,13 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     }
 
     ld::GameObject& marker = s.createObject("SpawnMarker");
-    marker.SetActive(false);
+    marker.setActive(false);
     auto& spawner = s.createObject("Spawner").addComponent<SpawnerManager>();
     spawner.SpawnInfo = &marker;
     ld::GameObject* picks[5];
     for (int i = 0; i < 5; ++i) {
       picks[i] = &s.createObject(kGranted[i]);
-      picks[i]->SetActive(false);
+      picks[i]->setActive(false);
     }
     spawner.BluePowerUp = picks[0];
     spawner.YellowPowerUp = picks[1];
@@ -72,7 +72,7 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     star.tag = "Player";
     auto panel = [&s](const char* name) {
       ld::GameObject& o = s.createObject(name);
-      o.SetActive(false);
+      o.setActive(false);
       return &o;
     };
     ld::GameObject& clockObj = s.createObject("Clock");

@@ -179,7 +179,7 @@ TEST(Clock, FirstFrameStartsTheClockAnimation) {
   h.frames(1);
   auto* anim = h.get<ld::Animator>("Clock");
   EXPECT_EQ(anim->triggerCount("onstart"), 1);
-  EXPECT_TRUE(anim->GetBool("startanim"));
+  EXPECT_TRUE(anim->getBool("startanim"));
 }
 
 TEST(Clock, VictoryEndsTheRun) {
@@ -188,7 +188,7 @@ TEST(Clock, VictoryEndsTheRun) {
   h.frames(1);
   // Three meteoroids of the level-one queue are in play.
   auto& spawner = *h.get<SpawnerManager>("Spawner");
-  for (int i = 0; i < 3; ++i) spawner.ToSpawnEnemies[i]->SetActive(true);
+  for (int i = 0; i < 3; ++i) spawner.ToSpawnEnemies[i]->setActive(true);
   std::vector<ld::GameObject*> inPlay(spawner.ToSpawnEnemies.begin(), spawner.ToSpawnEnemies.begin() + 3);
   PlayerController::position = {2, -3};
   Clock(h).StartTime = 1.01f;

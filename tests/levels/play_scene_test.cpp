@@ -22,7 +22,7 @@ TEST(PlayLevels, PickupsGrantedByTheLastScoreLieApartFromTheStar) {
   h.setting("Score", 0);  // the last run was won: all five are granted
   ASSERT_TRUE(h.loadScene("play"));
   h.frames(1);  // the spawner grants on its first frame; after that it is kept quiet
-  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
+  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->setActive(false);
   h.frames(1);
   const ld::Vec2 start = h.object("Player")->transform().position().xy();
   std::vector<ld::GameObject*> pickups;
@@ -47,7 +47,7 @@ TEST(PlayLevels, AWonRunStaysOnItsVictoryPanel) {
   Harness h;
   h.setting("firsttime", 0);
   ASSERT_TRUE(h.loadScene("play"));
-  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
+  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->setActive(false);
   h.frames(2);
   Score::instance->StartTime = 1.5f;
   // The star dies in the run's last second: its revive step comes after the victory.
@@ -80,7 +80,7 @@ TEST(PlayLevels, EachLevelHoldsThePowerDurationAndTheGlowCapacity) {
   h.setting("firsttime", 0);
   ASSERT_TRUE(h.loadScene("play"));
   h.frames(2);
-  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->SetActive(false);
+  if (ld::GameObject* waves = h.find("SpawnerManager")) waves->setActive(false);
   Progress* bar = Progress::instance;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.startsAt);

@@ -63,7 +63,7 @@ TEST(Spawner, AllTwentyInPlayTheMarkerMovesAndNothingEnters) {
   auto& s = Spawner(h);
   for (int i = 0; i < 20; ++i) {
     s.ToSpawnEnemies[i]->transform().setPosition({100.0f + i, 0, 0});
-    s.ToSpawnEnemies[i]->SetActive(true);
+    s.ToSpawnEnemies[i]->setActive(true);
   }
   std::set<std::pair<int, int>> markerSpots;
   for (int f = 0; f < 240; ++f) {
@@ -75,7 +75,7 @@ TEST(Spawner, AllTwentyInPlayTheMarkerMovesAndNothingEnters) {
   EXPECT_TRUE(h.object("SpawnMarker")->activeSelf());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(s.ToSpawnEnemies[i]->transform().position().x, 100.0f + i);
   // Once one is destroyed, its slot takes the next turn that comes to it.
-  s.ToSpawnEnemies[7]->SetActive(false);
+  s.ToSpawnEnemies[7]->setActive(false);
   h.frames(240);
   EXPECT_TRUE(s.ToSpawnEnemies[7]->activeSelf());
   EXPECT_LT(s.ToSpawnEnemies[7]->transform().position().x, 9);
@@ -95,7 +95,7 @@ TEST(Spawner, PositionsAreWholeNumbersInTheArena) {
       ASSERT_EQ(p.y, std::floor(p.y));
       xs.insert(int(p.x));
       ys.insert(int(p.y));
-      m->SetActive(false);
+      m->setActive(false);
     }
   }
   ASSERT_FALSE(xs.empty());

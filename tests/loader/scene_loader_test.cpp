@@ -19,7 +19,7 @@ struct Waypoint {
   std::string tag;
   int size = 0;
   ld::GameObject* templateObject = nullptr;
-  void Describe(ld::FieldList& f) {
+  void describe(ld::FieldList& f) {
     f.add("tag", tag);
     f.add("size", size);
     f.add("templateObject", templateObject);
@@ -30,7 +30,7 @@ class Marker : public ld::Behaviour {
   LD_COMPONENT(Marker)
  public:
   int id = 0;
-  void Describe(ld::FieldList& f) override { f.add("id", id); }
+  void describe(ld::FieldList& f) override { f.add("id", id); }
 };
 
 /// A behaviour with one field of every kind.
@@ -49,7 +49,7 @@ class Probe : public ld::Behaviour {
   std::vector<ld::GameObject*> list;
   std::vector<ld::Vec2> points;
   std::vector<Waypoint> stops;
-  void Describe(ld::FieldList& f) override {
+  void describe(ld::FieldList& f) override {
     f.add("on", on);
     f.add("count", count);
     f.add("speed", speed);
@@ -366,7 +366,7 @@ TEST(SceneLoader, SetFieldFromJsonLeavesTheFieldOnRefusal) {
   ld::GameObject& b = scene.createObject("B");
   auto& marker = b.addComponent<Marker>();
   ld::FieldList fl;
-  probe.Describe(fl);
+  probe.describe(fl);
   std::string error;
 
   ASSERT_TRUE(ld::SetFieldFromJson(*fl.find("marker"), "\"B\"", scene, error)) << error;

@@ -28,7 +28,7 @@ inline Helper& AddSharedState(ld::Scene& s) {
   const char* names[] = {"PickupRed", "PickupBlue", "PickupYellow", "PickupOrange", "PickupCyan", "PickupPurple"};
   for (int i = 0; i < 6; ++i) {
     auto& p = s.createObject(names[i]);
-    p.SetActive(false);
+    p.setActive(false);
     *pickups[i] = &p;
   }
   auto& audio = s.createObject("Audio").addComponent<AudioManager>();
@@ -45,7 +45,7 @@ inline Helper& AddSharedState(ld::Scene& s) {
 inline ld::GameObject& PlainTemplate(ld::Scene& s, const std::string& name, const std::string& tag) {
   auto& t = s.createTemplate(name);
   t.tag = tag;
-  t.SetActive(false);
+  t.setActive(false);
   return t;
 }
 

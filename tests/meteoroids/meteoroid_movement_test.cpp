@@ -125,7 +125,7 @@ TEST(MeteoroidLineOfFire, BlockedSlidesAndResumesOnlyAfterMeetingSomethingElse) 
     wall.transform().setPosition({0, 4, 0});
     wall.addComponent<ld::Rigidbody2D>().bodyType = "static";
     wall.addComponent<ld::BoxCollider2D>().size = {4, 0.2f};
-    wall.SetActive(false);
+    wall.setActive(false);
   });
   auto& a = f.get<EnemyRed>("A");
   const float before = a.timeLeft;
@@ -135,15 +135,15 @@ TEST(MeteoroidLineOfFire, BlockedSlidesAndResumesOnlyAfterMeetingSomethingElse) 
   EXPECT_FLOAT_EQ(a.timeLeft, before);
   EXPECT_NEAR(a.transform().position().x - x0, 5 * 3 * kStep, 1e-4) << "slides right, 3 x step per frame";
 
-  f.h.object("Blocker")->SetActive(false);
+  f.h.object("Blocker")->setActive(false);
   f.h.frames(5);
   EXPECT_FLOAT_EQ(a.timeLeft, before) << "a clear ray alone does not resume counting";
 
-  f.h.object("Wall")->SetActive(true);
+  f.h.object("Wall")->setActive(true);
   f.h.frames(1);
   EXPECT_TRUE(a.canshoot);
   EXPECT_NEAR(a.timeLeft, before - kStep, 1e-5);
-  f.h.object("Wall")->SetActive(false);
+  f.h.object("Wall")->setActive(false);
   f.h.frames(1);
   EXPECT_NEAR(a.timeLeft, before - 2 * kStep, 1e-5) << "and then goes on while the ray meets nothing";
 }
@@ -228,8 +228,8 @@ TEST(PurpleMeteoroid, IntangibleWhileReloadingButAShootingStarStillKillsIt) {
   EXPECT_TRUE(collider->isTrigger());
   EXPECT_FLOAT_EQ(p.color.a, 0.5f);
 
-  p.gameObject().SetActive(false);
-  p.gameObject().SetActive(true);
+  p.gameObject().setActive(false);
+  p.gameObject().setActive(true);
   EXPECT_TRUE(collider->isTrigger()) << "the phase survives a trip to the pool";
   EXPECT_FLOAT_EQ(p.color.a, 0.5f) << "and set-up captures the translucent colour";
 
@@ -266,10 +266,10 @@ TEST(PurpleMeteoroid, LookAheadSidestepsAndSuspendsTheCountdown) {
 
   helper->Enemies = {f.h.object("P"), f.h.object("Ahead")};
   p.MoveRegular();
-  f.h.object("Ahead")->SetActive(false);
-  f.h.object("Behind")->SetActive(false);
-  p.gameObject().SetActive(false);
-  p.gameObject().SetActive(true);
+  f.h.object("Ahead")->setActive(false);
+  f.h.object("Behind")->setActive(false);
+  p.gameObject().setActive(false);
+  p.gameObject().setActive(true);
   const float t = p.timeLeft;
   f.h.frames(5);
   EXPECT_TRUE(p.Isahead) << "kept with no neighbour in range and across reuse";

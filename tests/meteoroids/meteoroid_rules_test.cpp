@@ -196,9 +196,9 @@ TYPED_TEST(MeteoroidRules, PowerUpDropDraw) {
   ld::GameObject& shot = f.Other("Projectile");
   int drops = 0;
   for (int death = 0; death < 60; ++death) {
-    f.m->gameObject().SetActive(true);
+    f.m->gameObject().setActive(true);
     f.m->transform().setPosition({float(death), 0, 0});
-    pickup->SetActive(false);
+    pickup->setActive(false);
     f.h.logSince();
     f.m->onCollision(shot);
     std::vector<std::string> draws;
@@ -220,9 +220,9 @@ TYPED_TEST(MeteoroidRules, PowerUpDropDraw) {
   EXPECT_LT(drops, 40);
 
   // A pickup already lying out, or its power running, stops the draw altogether.
-  pickup->SetActive(true);
+  pickup->setActive(true);
   pickup->transform().setPosition({-5, -5, 0});
-  f.m->gameObject().SetActive(true);
+  f.m->gameObject().setActive(true);
   f.h.logSince();
   f.m->onCollision(shot);
   EXPECT_EQ(pickup->transform().position(), ld::Vec3(-5, -5, 0));
@@ -232,9 +232,9 @@ TYPED_TEST(MeteoroidRules, PowerUpDropDraw) {
   running.PowerUpType = std::string(rules.pickup).replace(0, 6, "") + "PowerUp";
   Progress* saved = Progress::instance;
   Progress::instance = &running;
-  pickup->SetActive(false);
+  pickup->setActive(false);
   for (int death = 0; death < 20; ++death) {
-    f.m->gameObject().SetActive(true);
+    f.m->gameObject().setActive(true);
     f.m->onCollision(shot);
   }
   Progress::instance = saved;
@@ -256,8 +256,8 @@ TYPED_TEST(MeteoroidRules, StateCarriesOverIntoTheNextLifeAndTheLeashUsesTheOldD
   f.m->distancebtwbody = 30;  // beyond MaxDistanceRange
   if constexpr (requires { f.m->canshoot; }) f.m->canshoot = false;
   if constexpr (requires { f.m->sr; }) f.m->sr->color = fixture::kReload;
-  f.m->gameObject().SetActive(false);
-  f.m->gameObject().SetActive(true);
+  f.m->gameObject().setActive(false);
+  f.m->gameObject().setActive(true);
   if constexpr (requires { f.m->Fracc; }) { EXPECT_FLOAT_EQ(f.m->Fracc, 5); }
   if constexpr (requires { f.m->canshoot; }) { EXPECT_FALSE(f.m->canshoot); }
   if constexpr (requires { f.m->sr; }) { EXPECT_EQ(f.m->sr->color, fixture::kReload); }

@@ -41,7 +41,7 @@ struct PoolFixture : ::testing::Test {
     ASSERT_NE(objects, nullptr);
   }
   void ActivateAll(std::vector<ld::GameObject*>& list) {
-    for (auto* o : list) o->SetActive(true);
+    for (auto* o : list) o->setActive(true);
   }
 };
 
@@ -81,7 +81,7 @@ TEST_F(PoolFixture, TwoPoolsWithOneTagServeInOrder) {
   EXPECT_EQ(projectiles->SpawnObjects("Red"), first[0]);
   ActivateAll(first);
   EXPECT_EQ(projectiles->SpawnObjects("Red"), second[0]);
-  first[1]->SetActive(false);
+  first[1]->setActive(false);
   EXPECT_EQ(projectiles->SpawnObjects("Red"), first[1]) << "a freed copy of the earlier pool wins again";
 }
 
@@ -96,7 +96,7 @@ TEST_F(PoolFixture, AGrowingEarlierPoolGrowsBeforeTheLaterOneIsAsked) {
 TEST_F(PoolFixture, SendEnemyAnswersByPositionWhateverTheState) {
   Load({});
   auto& reds = objects->pools[0].PooledObjects;
-  reds[0]->SetActive(true);
+  reds[0]->setActive(true);
   EXPECT_EQ(objects->SendEnemy("Red", 0), reds[0]);
   EXPECT_EQ(objects->SendEnemy("Red", 2), reds[2]);
   EXPECT_EQ(objects->SendEnemy("Blue", 0), nullptr);
@@ -108,15 +108,15 @@ TEST_F(PoolFixture, SendEnemyAnswersByPositionWhateverTheState) {
 TEST_F(PoolFixture, SpawnstarLogsEveryCopyItExamines) {
   Load({}, 3);
   auto& stars = objects->PooledshootingstarObjects;
-  stars[0]->SetActive(true);
-  stars[1]->SetActive(true);
+  stars[0]->setActive(true);
+  stars[1]->setActive(true);
   h.logSince();
   EXPECT_EQ(objects->Spawnstar(), stars[2]);
   std::vector<std::string> expected(3, "PooledshootingstarObjects star3");
   expected.push_back("sending star");
   EXPECT_EQ(h.logSince(), expected);
 
-  stars[2]->SetActive(true);
+  stars[2]->setActive(true);
   EXPECT_EQ(objects->Spawnstar(), nullptr);
   EXPECT_EQ(h.logSince(), std::vector<std::string>(3, "PooledshootingstarObjects star3"));
 }
@@ -124,9 +124,9 @@ TEST_F(PoolFixture, SpawnstarLogsEveryCopyItExamines) {
 TEST_F(PoolFixture, SpawnPointsAnswersTheFirstFreeAndNoneWhenAllAreOut) {
   Load({}, 0, 2);
   auto& points = objects->PooledChargeParticlesObjects;
-  points[0]->SetActive(true);
+  points[0]->setActive(true);
   EXPECT_EQ(objects->SpawnPoints(), points[1]);
-  points[1]->SetActive(true);
+  points[1]->setActive(true);
   EXPECT_EQ(objects->SpawnPoints(), nullptr);
   EXPECT_EQ(points.size(), 2u);
 }

@@ -39,7 +39,7 @@ struct OneShot {
       shot.Rippleeffect = &fizzle;
       if constexpr (requires { shot.destroyeffcprojectile; }) shot.destroyeffcprojectile = &fizzle;
       else shot.destroyprojectileeff = &fizzle;
-      o.SetActive(false);
+      o.setActive(false);
     }));
     h.frames(1);
     p = h.get<P>("Shot");
@@ -61,7 +61,7 @@ TYPED_TEST_SUITE(ProjectileFamily, Shots);
 
 TYPED_TEST(ProjectileFamily, LaunchPushesOnceAlongTheFacing) {
   OneShot<TypeParam> f(90);  // facing (-1, 0)
-  f.obj().SetActive(true);
+  f.obj().setActive(true);
   EXPECT_TRUE(f.p->OnShoot);
   f.h.frames(3);
   EXPECT_NEAR(f.velocity().x, -7, 0.05);
@@ -74,7 +74,7 @@ TYPED_TEST(ProjectileFamily, LaunchedWhileDeadOrSlowItRestsButStillCounts) {
   for (int slow = 0; slow < 2; ++slow) {
     OneShot<TypeParam> f;
     (slow ? f.helper->IsSlowMode : f.helper->IsPlayerDead) = true;
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     const float life = f.p->lifetime();
     f.h.frames(6);
     EXPECT_EQ(f.velocity(), ld::Vec2{});
@@ -88,7 +88,7 @@ TYPED_TEST(ProjectileFamily, ContactsWithStarBorderAndShield) {
   const bool bounces = std::is_same_v<TypeParam, BlueProjectile>;
   {
     OneShot<TypeParam> f;
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     auto& star = f.Other("Player");
     f.h.soundsSince();
     int made = f.h.scene().objectsCreatedSinceStart();
@@ -101,7 +101,7 @@ TYPED_TEST(ProjectileFamily, ContactsWithStarBorderAndShield) {
   }
   {
     OneShot<TypeParam> f;
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     f.h.frames(3);
     auto& border = f.Other("Border");
     f.h.soundsSince();
@@ -120,7 +120,7 @@ TYPED_TEST(ProjectileFamily, ContactsWithStarBorderAndShield) {
   }
   {
     OneShot<TypeParam> f;
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     f.h.frames(3);
     auto& shield = f.Other("Deflector");
     f.h.soundsSince();
@@ -137,12 +137,12 @@ TYPED_TEST(ProjectileFamily, ContactsWithStarBorderAndShield) {
 
 TYPED_TEST(ProjectileFamily, DeactivationStopsTheBodyAndClearsTheTrail) {
   OneShot<TypeParam> f;
-  f.obj().SetActive(true);
+  f.obj().setActive(true);
   f.h.frames(3);
   auto* trail = f.obj().template getComponent<ld::TrailRenderer>();
   const int clears = trail->clears;
-  f.obj().SetActive(false);
-  f.obj().SetActive(true);  // relaunched: the new push starts from rest
+  f.obj().setActive(false);
+  f.obj().setActive(true);  // relaunched: the new push starts from rest
   f.h.frames(3);
   EXPECT_NEAR(f.velocity().y, 7, 0.05);
   EXPECT_GT(trail->clears, clears);
@@ -156,7 +156,7 @@ TEST(ProjectileLifetime, ExpiresOnlyBelowZero) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     OneShot<ProjectileRed> f(0, r.life);
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     int made = f.h.scene().objectsCreatedSinceStart();
     f.h.frames(120);
     EXPECT_EQ(f.obj().activeSelf(), !r.expires);
@@ -168,10 +168,10 @@ TEST(ProjectileLifetime, ExpiresOnlyBelowZero) {
 
 TEST(ProjectileLifetime, RedIsNotRenewedButBlueAndOrangeAre) {
   OneShot<ProjectileRed> red(0, 0.5f);
-  red.obj().SetActive(true);
+  red.obj().setActive(true);
   red.h.frames(40);
   ASSERT_FALSE(red.obj().activeSelf());
-  red.obj().SetActive(true);
+  red.obj().setActive(true);
   red.h.frames(300);
   EXPECT_TRUE(red.obj().activeSelf()) << "a spent red lifetime never expires again";
 
@@ -180,7 +180,7 @@ TEST(ProjectileLifetime, RedIsNotRenewedButBlueAndOrangeAre) {
 template <class P>
 void RenewedAtEveryLaunch(float lifetime) {
   OneShot<P> f;
-  f.obj().SetActive(true);
+  f.obj().setActive(true);
   EXPECT_FLOAT_EQ(f.p->lifetime(), lifetime);
   const int frames = static_cast<int>(lifetime * 60);
   for (int flight = 0; flight < 2; ++flight) {
@@ -188,7 +188,7 @@ void RenewedAtEveryLaunch(float lifetime) {
     EXPECT_TRUE(f.obj().activeSelf());
     f.h.frames(4);
     EXPECT_FALSE(f.obj().activeSelf());
-    f.obj().SetActive(true);
+    f.obj().setActive(true);
     EXPECT_FLOAT_EQ(f.p->lifetime(), lifetime);
   }
 }
@@ -219,7 +219,7 @@ struct Bomb {
       auto& st = s.createObject("Star");
       st.tag = "Player";
       st.transform().setPosition({10, 0, 0});
-      o.SetActive(false);
+      o.setActive(false);
     }));
     h.frames(1);
     b = h.get<CyanProjectile>("Bomb");
@@ -228,7 +228,7 @@ struct Bomb {
   }
   /// Frames until the bomb is gone, at most `limit`.
   int FramesToLive(int limit) {
-    b->gameObject().SetActive(true);
+    b->gameObject().setActive(true);
     for (int n = 1; n <= limit; ++n) {
       h.frames(1);
       if (!b->gameObject().activeSelf()) return n;
@@ -249,7 +249,7 @@ TEST(TimeBomb, LivesAbout150FramesAndTenTimesAsManyInSlowMotion) {
   }
   {
     Bomb f;
-    f.b->gameObject().SetActive(true);
+    f.b->gameObject().setActive(true);
     f.h.frames(1);  // its first frame runs the set-up again
     f.b->destroyTime = 0.02f;
     f.h.frames(300);
@@ -272,7 +272,7 @@ TEST(TimeBomb, ContactsAndGhostMode) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.tag) + (r.ghost ? " in ghost mode" : ""));
     Bomb f;
-    f.b->gameObject().SetActive(true);
+    f.b->gameObject().setActive(true);
     f.helper->isghostmode = r.ghost;
     ld::GameObject* other = f.star;
     if (std::string(r.tag) != "Player") {

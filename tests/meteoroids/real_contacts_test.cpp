@@ -28,12 +28,12 @@ void FireAt(bool expectHit) {
     auto& shot = o.addComponent<ProjectileRed>();
     shot.speed = 17500;
     shot.destroyTime = 5;
-    o.SetActive(false);
+    o.setActive(false);
   }));
   h.frames(1);
   auto* target = h.get<M>("Target");
   if constexpr (std::is_same_v<M, PurpleEnemy>) target->timeLeft = 1.9f;  // into its reload phase
-  h.object("Shot")->SetActive(true);
+  h.object("Shot")->setActive(true);
   h.frames(60);
   EXPECT_EQ(target->gameObject().activeSelf(), !expectHit);
   EXPECT_EQ(h.object("Shot")->activeSelf(), !expectHit);

@@ -20,7 +20,7 @@ struct Freeze {
 };
 
 void Arm(Harness& h) {
-  auto* helper = h.scene().FindObjectOfType<Helper>();
+  auto* helper = h.scene().findObjectOfType<Helper>();
   ASSERT_NE(helper, nullptr);
   helper->PowerType = "RedPowerUp";
   helper->onPower = true;
@@ -65,7 +65,7 @@ TEST(FrozenRun, RedPowerNeitherUnfreezesNorSlowsAPausedRun) {
       h.frames(1);
       EXPECT_FLOAT_EQ(h.rt().timeScale(), 1);
       EXPECT_FLOAT_EQ(h.rt().fixedDeltaTime(), 0.02f);
-      EXPECT_FALSE(h.scene().FindObjectOfType<Helper>()->IsSlowMode);
+      EXPECT_FALSE(h.scene().findObjectOfType<Helper>()->IsSlowMode);
       // The power still works once the run goes again.
       ASSERT_TRUE(h.press("power"));
       h.frames(1);

@@ -26,15 +26,15 @@ TEST(MonkeyInvariants, EachFaultIsReportedAndAHealthyRunIsNot) {
        [](Harness& h) { h.scene().Destroy(&h.scene().createObject("Brief")); }, "created and gone within one frame"},
       {"a pool that may not grow grew",
        [](Harness& h) {
-         auto* pools = h.scene().FindObjectOfTypeIncludingInactive<ObjectPooler>();
+         auto* pools = h.scene().findObjectOfTypeIncludingInactive<ObjectPooler>();
          ASSERT_NE(pools, nullptr);
          pools->PooledChargeParticlesObjects.push_back(
-             h.scene().Instantiate(pools->chargePointTemplate, {0, 0, 0}, 0));
+             h.scene().instantiate(pools->chargePointTemplate, {0, 0, 0}, 0));
        },
        "charge points grew"},
       {"a pool that lost a copy",
        [](Harness& h) {
-         auto* pools = h.scene().FindObjectOfTypeIncludingInactive<ProjectilePooler>();
+         auto* pools = h.scene().findObjectOfTypeIncludingInactive<ProjectilePooler>();
          ASSERT_TRUE(pools && !pools->pools.empty());
          pools->pools[0].PooledObjects.pop_back();
        },
@@ -49,7 +49,7 @@ TEST(MonkeyInvariants, EachFaultIsReportedAndAHealthyRunIsNot) {
       {"the pause menu over a running game",
        [](Harness& h) {
          ASSERT_TRUE(h.click("UI/PauseButton"));
-         h.scene().FindObjectOfType<Helper>()->Ispaused = false;
+         h.scene().findObjectOfType<Helper>()->Ispaused = false;
        },
        "the pause menu is shown but the run is not frozen"},
   };
@@ -78,7 +78,7 @@ TEST(MonkeyInvariants, EffectsAndPoolGrowthAreAllowed) {
   inv.sceneStarted();
   h.frames(2);
   ASSERT_EQ(inv.check(), "");
-  auto* pools = h.scene().FindObjectOfTypeIncludingInactive<ProjectilePooler>();
+  auto* pools = h.scene().findObjectOfTypeIncludingInactive<ProjectilePooler>();
   ASSERT_NE(pools, nullptr);
   ProjectilePooler::ProjectilePool* growing = nullptr;
   for (auto& p : pools->pools)
@@ -86,7 +86,7 @@ TEST(MonkeyInvariants, EffectsAndPoolGrowthAreAllowed) {
   if (!growing) GTEST_SKIP() << "the play scene has no projectile pool that may grow";
   // Take every free copy, then one more: that one is growth.
   const std::size_t before = growing->PooledObjects.size();
-  for (std::size_t i = 0; i <= before; ++i) pools->SpawnObjects(growing->tag)->SetActive(true);
+  for (std::size_t i = 0; i <= before; ++i) pools->SpawnObjects(growing->tag)->setActive(true);
   h.frames(1);
   EXPECT_EQ(growing->PooledObjects.size(), before + 1);
   EXPECT_EQ(inv.check(), "");

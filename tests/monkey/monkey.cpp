@@ -102,7 +102,7 @@ class Invariants::State {
   }
 
   std::string checkPools(Scene& scene) {
-    if (auto* op = scene.FindObjectOfTypeIncludingInactive<ObjectPooler>()) {
+    if (auto* op = scene.findObjectOfTypeIncludingInactive<ObjectPooler>()) {
       for (auto& p : op->pools)
         if (auto e = checkList(&p, "meteoroid pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow); !e.empty())
           return e;
@@ -115,7 +115,7 @@ class Invariants::State {
           !e.empty())
         return e;
     }
-    if (auto* pp = scene.FindObjectOfTypeIncludingInactive<ProjectilePooler>())
+    if (auto* pp = scene.findObjectOfTypeIncludingInactive<ProjectilePooler>())
       for (auto& p : pp->pools)
         if (auto e = checkList(&p, "projectile pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow);
             !e.empty())
@@ -146,8 +146,8 @@ class Invariants::State {
   /// The run-flow panels and the freeze they stand for. A panel opened later (the exit dialog
   /// over the pause menu) may resume the run while the earlier one stays on screen.
   std::string checkPlayPanels(Scene& scene) {
-    auto* ui = scene.FindObjectOfTypeIncludingInactive<UIController>();
-    auto* helper = scene.FindObjectOfTypeIncludingInactive<Helper>();
+    auto* ui = scene.findObjectOfTypeIncludingInactive<UIController>();
+    auto* helper = scene.findObjectOfTypeIncludingInactive<Helper>();
     if (!ui || !helper) return {};
     const bool frozen = helper->Ispaused && s_.rt().timeScale() == 0;
     const bool pause = Shown(ui->PauseMenu), exitDialog = Shown(ui->confirmexit), revive = Shown(ui->watchanAddialog);
@@ -168,7 +168,7 @@ class Invariants::State {
   }
 
   std::string checkMenuPanels(Scene& scene) {
-    auto* menu = scene.FindObjectOfTypeIncludingInactive<StartMenu>();
+    auto* menu = scene.findObjectOfTypeIncludingInactive<StartMenu>();
     if (menu && Shown(menu->confirmExit) && s_.rt().timeScale() != 0)
       return "the menu's exit dialog is shown but the time scale is " + std::to_string(s_.rt().timeScale());
     return {};

@@ -26,7 +26,7 @@ class ContactEar : public Behaviour {
  private:
   void hear(const char* kind, GameObject& other) {
     gHeard.push_back(gameObject().name + " " + kind + " " + other.name);
-    if (deactivatesOther) other.SetActive(false);
+    if (deactivatesOther) other.setActive(false);
   }
 };
 

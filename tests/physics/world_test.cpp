@@ -22,8 +22,8 @@ TEST_F(PhysicsWorldTest, ForceActsForOneStepWhateverTheShapesDensity) {
     o.getComponent<CircleCollider2D>()->density = 7;  // mass comes from the body, not the shape
   });
   auto* rb = body("ball");
-  rb->AddForce({10, 4});
-  rb->AddForce({10, 0});  // forces of one step add up
+  rb->addForce({10, 4});
+  rb->addForce({10, 0});  // forces of one step add up
   stepWorld();
   EXPECT_NEAR(rb->velocity().x, 20 * 0.02f / 2, 1e-5f);
   EXPECT_NEAR(rb->velocity().y, 4 * 0.02f / 2, 1e-5f);
@@ -46,10 +46,10 @@ TEST_F(PhysicsWorldTest, LastMoveRequestOfAStepWinsAndVelocityStays) {
   build([](Scene& s) { MakeBall(s, "ball", {0, 0}, 0.5f, 0); });
   auto* rb = body("ball");
   rb->setVelocity({1, 0});
-  rb->MovePosition({5, 5});
-  rb->MovePosition({-3, 2});
-  rb->MoveRotation(30);
-  rb->MoveRotation(90);
+  rb->movePosition({5, 5});
+  rb->movePosition({-3, 2});
+  rb->moveRotation(30);
+  rb->moveRotation(90);
   EXPECT_EQ(rb->position(), (Vec2{0, 0})) << "a move waits for the step";
   stepWorld();
   EXPECT_NEAR(rb->position().x, -3 + 0.02f, 1e-4f);
@@ -82,7 +82,7 @@ TEST_F(PhysicsWorldTest, SettingsChangedInPlayKeepTheBodysMass) {
     c.change(*rb, [&] { stepWorld(); });
     stepWorld();
     float before = rb->velocity().x;
-    rb->AddForce({10, 0});
+    rb->addForce({10, 0});
     stepWorld();
     EXPECT_NEAR(rb->velocity().x - before, 10 * 0.02f / c.mass, 1e-5f);
   }
@@ -113,14 +113,14 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheSimulationAndComesBackWhereItsT
   EXPECT_EQ(world().bodyCount(), 2);
   stepWorld(5);
   float vy = rb->velocity().y;
-  ball.SetActive(false);
+  ball.setActive(false);
   EXPECT_EQ(world().bodyCount(), 1);
   EXPECT_FALSE(world().raycast({0, -5}, {0, 1}, 4));
   stepWorld(5);
   EXPECT_FLOAT_EQ(rb->velocity().y, vy) << "an inactive body does not fall";
 
   ball.transform().setPosition({0, 2.1f, 0});  // overlapping `other`
-  ball.SetActive(true);
+  ball.setActive(true);
   EXPECT_EQ(world().bodyCount(), 2);
   stepWorld();
   EXPECT_NEAR(ball.transform().position().y, 2.1f, 0.1f) << "not where it was switched off";
@@ -137,9 +137,9 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyEndsItsContacts) {
   world().clearContacts();
   stepWorld();
   EXPECT_TRUE(world().contacts().empty()) << "still touching: nothing new";
-  obj("zone").SetActive(false);
+  obj("zone").setActive(false);
   stepWorld();
-  obj("zone").SetActive(true);
+  obj("zone").setActive(true);
   stepWorld();
   EXPECT_TRUE(HasContact(world(), "ball", "zone")) << "the old contact ended with the deactivation";
 }
@@ -216,7 +216,7 @@ TEST_F(PhysicsWorldTest, RayMeetsTheFirstColliderTriggersIncluded) {
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
 
-  obj("near").SetActive(false);
+  obj("near").setActive(false);
   EXPECT_EQ(world().raycast({0, 0}, {0, 1}, 10).object, &obj("far"));
   EXPECT_FALSE(world().raycast({0, 0}, {0, 1}, 5)) << "beyond the ray's length";
   EXPECT_EQ(world().raycast({0, 0}, {1, 0}, 10).object, &obj("lone"));
@@ -264,8 +264,8 @@ TEST_F(PhysicsWorldTest, ChildColliderRidesOnItsAncestorsBodyAndReportsForItself
   EXPECT_EQ(world().bodyCount(), 2) << "the child adds no body of its own";
 
   // Switched off, the child leaves its ancestor's body; the ancestor stays.
-  star->MovePosition({0, -5});
-  star->MoveRotation(0);
+  star->movePosition({0, -5});
+  star->moveRotation(0);
   star->setVelocity({0, 0});
   star->setAngularVelocity(0);
   stepWorld();
@@ -274,9 +274,9 @@ TEST_F(PhysicsWorldTest, ChildColliderRidesOnItsAncestorsBodyAndReportsForItself
     return hit ? hit.object->name : std::string("nothing");
   };
   EXPECT_EQ(nameHit(), "shield");
-  obj("star/shield").SetActive(false);
+  obj("star/shield").setActive(false);
   EXPECT_EQ(nameHit(), "star");
-  obj("star/shield").SetActive(true);
+  obj("star/shield").setActive(true);
   EXPECT_EQ(nameHit(), "shield") << "back on the body, where the child is now";
 }
 
@@ -359,8 +359,8 @@ TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
       return l.find("PolygonCollider2D on 'poly'") != std::string::npos;
     });
     EXPECT_EQ(lines, 1);
-    obj("poly").SetActive(false);
-    obj("poly").SetActive(true);
+    obj("poly").setActive(false);
+    obj("poly").setActive(true);
     stepWorld();
     EXPECT_FALSE(world().raycast({0, 5}, {0, -1}, 10));
     EXPECT_EQ(std::count_if(h().log().begin(), h().log().end(), [](const std::string& l) {
@@ -393,8 +393,8 @@ TEST_F(PhysicsWorldTest, BadNumbersAreReportedAndNeverReachTheEngine) {
       {"zero mass", [](Rigidbody2D& rb) { rb.mass = 0; }, none},
       {"position by code", none, [=](Rigidbody2D& rb) { rb.transform().setPosition({nan, 0, 0}); }},
       {"velocity", none, [=](Rigidbody2D& rb) { rb.setVelocity({nan, 1}); }},
-      {"force", none, [=](Rigidbody2D& rb) { rb.AddForce({0, nan}); }},
-      {"move", none, [=](Rigidbody2D& rb) { rb.MovePosition({nan, nan}); }},
+      {"force", none, [=](Rigidbody2D& rb) { rb.addForce({0, nan}); }},
+      {"move", none, [=](Rigidbody2D& rb) { rb.movePosition({nan, nan}); }},
       {"drag in play", none, [=](Rigidbody2D& rb) { rb.linearDrag = nan; }},
   };
   for (auto& c : cases) {
@@ -425,7 +425,7 @@ TEST_F(PhysicsWorldTest, TinyShapeFarFromItsBodyDoesNotUpsetTheMass) {
     far.addComponent<CircleCollider2D>().radius = 0.001f;
   });
   auto* rb = body("holder");
-  rb->AddForce({30, 0});
+  rb->addForce({30, 0});
   stepWorld();
   EXPECT_NEAR(rb->velocity().x, 30 * 0.02f / 3, 1e-5f);
 }
@@ -438,8 +438,8 @@ TEST(PhysicsComponents, WorkBeforeAWorldAndCopySettingsOnly) {
   rb.angularDrag = 0;
   rb.setVelocity({1, 2});
   rb.setAngularVelocity(90);
-  rb.AddForce({6, 0});
-  rb.MovePosition({1, 1});
+  rb.addForce({6, 0});
+  rb.movePosition({1, 1});
   EXPECT_EQ(rb.velocity(), (Vec2{1, 2}));
   EXPECT_FLOAT_EQ(rb.angularVelocity(), 90);
 

@@ -77,11 +77,11 @@ TEST(Contacts, DeactivatedObjectLeavesTheSimulation) {
         Ball(s, "b", {5, 0}, false);
       },
       OneStepPerFrame());
-  e.obj("a").SetActive(false);
+  e.obj("a").setActive(false);
   e.obj("b").transform().setPosition({0, 0, 0});
   e.frames(3);
   EXPECT_TRUE(Contacts(e.take()).empty());
-  e.obj("a").SetActive(true);
+  e.obj("a").setActive(true);
   e.frames(1);
   auto got = Contacts(e.take());
   std::sort(got.begin(), got.end());

@@ -31,7 +31,7 @@ class Recorder : public Behaviour {
   GameObject* deactivateOnContact = nullptr;
   int ticks = 0;
 
-  void Describe(FieldList& f) override {
+  void describe(FieldList& f) override {
     f.add("id", id);
     f.handler<&Recorder::ping>("ping");
     f.handler<&Recorder::setFlag>("setFlag");
@@ -42,8 +42,8 @@ class Recorder : public Behaviour {
   void onCreate() override { note("create"); }
   void onFirstFrame() override {
     note("first");
-    if (loopEveryFrame) StartCoroutine(everyFrame());
-    if (tickSeconds > 0) StartCoroutine(everyFewSeconds());
+    if (loopEveryFrame) startCoroutine(everyFrame());
+    if (tickSeconds > 0) startCoroutine(everyFewSeconds());
   }
   void onActivate() override { note("activate"); }
   void onDeactivate() override { note("deactivate"); }
@@ -51,7 +51,7 @@ class Recorder : public Behaviour {
   void onPhysicsStep() override { note("physics"); }
   void onTrigger(GameObject& other) override {
     note("trigger:" + other.name);
-    if (deactivateOnContact) deactivateOnContact->SetActive(false);
+    if (deactivateOnContact) deactivateOnContact->setActive(false);
   }
   void onCollision(GameObject& other) override { note("collision:" + other.name); }
   void onDestroy() override { note("destroy"); }

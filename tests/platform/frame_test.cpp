@@ -22,7 +22,7 @@ void TwoRecorders(Scene& s, int) {
   auto& rb = b.addComponent<Recorder>();
   rb.id = "b";
   rb.loopEveryFrame = true;
-  b.SetActive(false);  // a pooled copy waiting to be handed out
+  b.setActive(false);  // a pooled copy waiting to be handed out
 }
 
 TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
@@ -36,20 +36,20 @@ TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
   EXPECT_EQ(e.take(), (Moments{"a:physics", "a:frame", "a:routine"}));
 
   // Handed out: creation and activation run inside the call, the first frame at the next frame.
-  e.obj("B").SetActive(true);
+  e.obj("B").setActive(true);
   EXPECT_EQ(e.take(), (Moments{"b:create", "b:activate"}));
   e.frames(1);
   EXPECT_EQ(e.take(), (Moments{"b:first", "b:routine", "a:physics", "b:physics", "a:frame", "b:frame",
                                "a:routine"}));
 
   // Given back: its routine stops with it.
-  e.obj("B").SetActive(false);
+  e.obj("B").setActive(false);
   EXPECT_EQ(e.take(), (Moments{"b:deactivate"}));
   e.frames(1);
   EXPECT_EQ(e.take(), (Moments{"a:physics", "a:frame", "a:routine"}));
 
   // Handed out again: activation only; creation and the first frame never repeat.
-  e.obj("B").SetActive(true);
+  e.obj("B").setActive(true);
   EXPECT_EQ(e.take(), (Moments{"b:activate"}));
   e.frames(1);
   EXPECT_EQ(e.take(), (Moments{"a:physics", "b:physics", "a:frame", "b:frame", "a:routine"}));
@@ -64,8 +64,8 @@ class Switcher : public Behaviour {
   GameObject* on = nullptr;
   GameObject* grow = nullptr;
   void onFrame() override {
-    if (off) off->SetActive(false);
-    if (on) on->SetActive(true);
+    if (off) off->setActive(false);
+    if (on) on->setActive(true);
     if (grow) grow->addComponent<Recorder>();  // its hooks run inside the call, as "r"
     off = on = grow = nullptr;
   }
@@ -77,7 +77,7 @@ TEST(Frame, HooksSeeTheObjectsAsEarlierHooksOfTheSameFrameLeftThem) {
     for (const char* id : {"b", "c", "d"}) s.createObject(id).addComponent<Recorder>().id = id;
   }, OneStepPerFrame());
   e.frames(1);  // every first frame done, so "d" has started before it is given back
-  e.obj("d").SetActive(false);
+  e.obj("d").setActive(false);
   e.take();
   auto& sw = *e.obj("S").getComponent<Switcher>();
   sw.off = &e.obj("c");
@@ -127,17 +127,17 @@ TEST(Frame, ParentDeactivationReachesActiveChildrenOnly) {
         c.addComponent<Recorder>().id = "c";
         auto& off = s.createObject("Off", &p);
         off.addComponent<Recorder>().id = "off";
-        off.SetActive(false);
+        off.setActive(false);
       });
   e.take();
-  e.obj("P").SetActive(false);
+  e.obj("P").setActive(false);
   EXPECT_EQ(e.take(), (Moments{"p:deactivate", "c:deactivate"}));
   EXPECT_FALSE(e.obj("P/C").activeInHierarchy());
   EXPECT_TRUE(e.obj("P/C").activeSelf());
   // The child switched on while its parent is off waits for the parent.
-  e.obj("P/Off").SetActive(true);
+  e.obj("P/Off").setActive(true);
   EXPECT_TRUE(e.take().empty());
-  e.obj("P").SetActive(true);
+  e.obj("P").setActive(true);
   EXPECT_EQ(e.take(), (Moments{"p:activate", "c:activate", "off:create", "off:activate"}));
 }
 
@@ -151,7 +151,7 @@ TEST(Frame, TimeScaleZeroStopsStepsAndTimedWaitsButNotFrames) {
   e.frames(1);
   auto& rec = *e.obj("A").getComponent<Recorder>();
   ASSERT_EQ(rec.ticks, 1);
-  e.obj("A").getComponent<Recorder>()->Invoke("ping", 0.05f);
+  e.obj("A").getComponent<Recorder>()->invoke("ping", 0.05f);
   e.take();
 
   e.rt->setTimeScale(0);
@@ -204,8 +204,8 @@ TEST(Routines, WaitGameTimeAndStopOnDeactivationWhileScheduledCallsGoOn) {
   EXPECT_EQ(rec.ticks, 2);
   EXPECT_EQ(e.rt->routines().live(), 1);
 
-  rec.Invoke("ping", 0.1f);
-  e.obj("A").SetActive(false);
+  rec.invoke("ping", 0.1f);
+  e.obj("A").setActive(false);
   EXPECT_EQ(e.rt->routines().live(), 0);
   e.take();
   e.frames(20);
@@ -213,7 +213,7 @@ TEST(Routines, WaitGameTimeAndStopOnDeactivationWhileScheduledCallsGoOn) {
   EXPECT_EQ(e.take(), (Moments{"r:ping"}));  // nothing cancels a scheduled call
 
   // Reactivated, the routine stays stopped: only the first frame would start it again.
-  e.obj("A").SetActive(true);
+  e.obj("A").setActive(true);
   e.frames(20);
   EXPECT_EQ(rec.ticks, 2);
 }
@@ -223,10 +223,10 @@ class SelfStopper : public Behaviour {
   LD_COMPONENT(SelfStopper)
  public:
   int after = 0;
-  void onFirstFrame() override { StartCoroutine(run()); }
+  void onFirstFrame() override { startCoroutine(run()); }
   Routine run() {
     co_await NextFrame();
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
     ++after;  // still inside the stopped routine's step
     co_await NextFrame();
     ++after;  // never reached
@@ -245,9 +245,9 @@ TEST(Routines, StoppingOwnObjectFromInsideIsSafe) {
 TEST(Routines, StartingOnInactiveObjectIsRefusedWithOneLine) {
   Engine e([](Scene& s, int) { s.createObject("A").addComponent<Recorder>(); });
   auto& a = e.obj("A");
-  a.SetActive(false);
+  a.setActive(false);
   std::size_t before = e.rt->logLines().size();
-  a.getComponent<Recorder>()->StartCoroutine(a.getComponent<Recorder>()->everyFrame());
+  a.getComponent<Recorder>()->startCoroutine(a.getComponent<Recorder>()->everyFrame());
   EXPECT_EQ(e.rt->logLines().size(), before + 1);
   EXPECT_EQ(e.rt->routines().live(), 0);
 }
@@ -257,12 +257,12 @@ TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedOrRemovedTargetIsDropped) {
     s.createObject("A").addComponent<Recorder>();
     s.createObject("B").addComponent<Recorder>().id = "b";
   });
-  e.obj("A").getComponent<Recorder>()->Invoke("nosuch", 0);
-  e.obj("B").getComponent<Recorder>()->Invoke("ping", 0.5f);
+  e.obj("A").getComponent<Recorder>()->invoke("nosuch", 0);
+  e.obj("B").getComponent<Recorder>()->invoke("ping", 0.5f);
   e.scene().Destroy(&e.obj("B"));
   auto& removed = e.obj("A").addComponent<Recorder>();
   removed.id = "removed";
-  removed.Invoke("ping", 0);
+  removed.invoke("ping", 0);
   e.obj("A").removeComponent(removed);
   e.frames(60);
   auto& log = e.rt->logLines();

@@ -14,7 +14,7 @@ using Moments = std::vector<std::string>;
 struct Target {
   GameObject* object = nullptr;
   int weight = 0;
-  void Describe(FieldList& f) {
+  void describe(FieldList& f) {
     f.add("object", object);
     f.add("weight", weight);
   }
@@ -29,7 +29,7 @@ class Holder : public Behaviour {
   std::vector<GameObject*> list;
   Recorder* gunRecorder = nullptr;
   std::vector<Target> targets;
-  void Describe(FieldList& f) override {
+  void describe(FieldList& f) override {
     f.add("muzzle", muzzle);
     f.add("world", world);
     f.add("list", list);
@@ -61,7 +61,7 @@ TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   ASSERT_EQ(e.scene().find("templates/Ship/Gun"), tmpl->children()[0]);
   e.take();
 
-  GameObject* copy = e.scene().Instantiate(tmpl, {3, 4, 0}, 90);
+  GameObject* copy = e.scene().instantiate(tmpl, {3, 4, 0}, 90);
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->isTemplate());
   EXPECT_EQ(copy->tag, "Enemy");
@@ -89,7 +89,7 @@ TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   auto& objs = e.scene().objects();
   EXPECT_EQ(objs[objs.size() - 2], copy);
   EXPECT_EQ(objs.back(), gun);
-  EXPECT_EQ(e.scene().FindWithTag("Enemy"), copy);
+  EXPECT_EQ(e.scene().findWithTag("Enemy"), copy);
   EXPECT_EQ(e.scene().objectsCreatedSinceStart(), 2);
 }
 
@@ -132,15 +132,15 @@ TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {
     s.createObject("D").tag = "Other";
     s.createTemplate("T").tag = "Enemy";
   });
-  e.obj("B").SetActive(false);
+  e.obj("B").setActive(false);
   std::vector<GameObject*> out;
   out.reserve(16);
   auto* storage = out.data();
-  e.scene().FindAllWithTag("Enemy", out);
+  e.scene().findAllWithTag("Enemy", out);
   EXPECT_EQ(out, (std::vector<GameObject*>{&e.obj("A"), &e.obj("C")}));
   EXPECT_EQ(out.data(), storage);
-  EXPECT_EQ(e.scene().FindWithTag("Other"), &e.obj("D"));
-  EXPECT_EQ(e.scene().FindWithTag("enemy"), nullptr);  // exact comparison
+  EXPECT_EQ(e.scene().findWithTag("Other"), &e.obj("D"));
+  EXPECT_EQ(e.scene().findWithTag("enemy"), nullptr);  // exact comparison
   EXPECT_EQ(e.scene().find("A/missing"), nullptr);
   EXPECT_EQ(e.scene().find(""), nullptr);
   EXPECT_EQ(e.scene().find("templates/T")->tag, "Enemy");
@@ -157,7 +157,7 @@ TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
   Engine e(BurstTemplate, OneStepPerFrame());
   GameObject* tmpl = e.scene().find("templates/Burst");
   std::vector<GameObject*> first;
-  for (int i = 0; i < 3; ++i) first.push_back(e.scene().Instantiate(tmpl, {float(i), 0, 0}, 0));
+  for (int i = 0; i < 3; ++i) first.push_back(e.scene().instantiate(tmpl, {float(i), 0, 0}, 0));
   const int created = e.scene().objectsCreatedSinceStart();
   EXPECT_EQ(created, 3);
   e.frames(5);  // 0.1 s of game time: all three are over
@@ -165,7 +165,7 @@ TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
 
   for (int round = 0; round < 10; ++round) {
     std::vector<GameObject*> again;
-    for (int i = 0; i < 3; ++i) again.push_back(e.scene().Instantiate(tmpl, {5, float(round), 0}, 30));
+    for (int i = 0; i < 3; ++i) again.push_back(e.scene().instantiate(tmpl, {5, float(round), 0}, 30));
     for (auto* o : again) {
       EXPECT_NE(std::find(first.begin(), first.end(), o), first.end());
       EXPECT_TRUE(o->activeInHierarchy());
@@ -185,11 +185,11 @@ TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
 
 TEST(Effects, LifetimeCountsOnlyWhileActive) {
   Engine e(BurstTemplate, OneStepPerFrame());
-  GameObject* fx = e.scene().Instantiate(e.scene().find("templates/Burst"), {}, 0);
+  GameObject* fx = e.scene().instantiate(e.scene().find("templates/Burst"), {}, 0);
   e.frames(2);
-  fx->SetActive(false);
+  fx->setActive(false);
   e.frames(20);
-  fx->SetActive(true);
+  fx->setActive(true);
   e.frames(2);
   EXPECT_TRUE(fx->activeSelf());
   e.frames(1);

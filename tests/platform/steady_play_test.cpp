@@ -31,7 +31,7 @@ class Pooled : public Behaviour {
   LD_COMPONENT(Pooled)
  public:
   int pulses = 0;
-  void onActivate() override { StartCoroutine(pulse()); }
+  void onActivate() override { startCoroutine(pulse()); }
   Routine pulse() {
     co_await WaitSeconds(0.03f);
     ++pulses;
@@ -48,16 +48,16 @@ class Driver : public Behaviour {
   GameObject* effect = nullptr;
   std::vector<GameObject*> found;
   int frames = 0, pings = 0;
-  void Describe(FieldList& f) override { f.handler<&Driver::ping>("ping"); }
+  void describe(FieldList& f) override { f.handler<&Driver::ping>("ping"); }
   void ping() { ++pings; }
   void onFrame() override {
     GameObject* give = pool[frames % pool.size()];
     GameObject* back = pool[(frames + pool.size() / 2) % pool.size()];
-    give->SetActive(true);
-    back->SetActive(false);
-    if (frames % 5 == 0) gameObject().scene()->Instantiate(effect, {1, 2, 0}, 0);
-    Invoke("ping", 0.05f);
-    gameObject().scene()->FindAllWithTag("Pooled", found);
+    give->setActive(true);
+    back->setActive(false);
+    if (frames % 5 == 0) gameObject().scene()->instantiate(effect, {1, 2, 0}, 0);
+    invoke("ping", 0.05f);
+    gameObject().scene()->findAllWithTag("Pooled", found);
     ++frames;
   }
 };
@@ -76,7 +76,7 @@ TEST(SteadyPlay, AllocatesNothingOnceWarm) {
           auto& o = s.createObject(name);
           o.tag = "Pooled";
           o.addComponent<Pooled>();
-          o.SetActive(false);
+          o.setActive(false);
           d.pool.push_back(&o);
         }
         d.found.reserve(16);

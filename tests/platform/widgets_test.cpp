@@ -78,8 +78,8 @@ TEST(Joystick, DeadZoneIsRadialAndRescaled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.drag.x << "," << c.drag.y);
     j->setDrag(c.drag);
-    EXPECT_NEAR(j->Horizontal(), c.want.x, 1e-5);
-    EXPECT_NEAR(j->Vertical(), c.want.y, 1e-5);
+    EXPECT_NEAR(j->horizontal(), c.want.x, 1e-5);
+    EXPECT_NEAR(j->vertical(), c.want.y, 1e-5);
   }
   // Let go, the stick reads the keyboard, gamepad or harness steering.
   j->endDrag();

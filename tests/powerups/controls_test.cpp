@@ -24,7 +24,7 @@ TEST(PowerButton, PressWithNoPowerOnlyClicksAndHidesTheHint) {
   ASSERT_TRUE(h.loadFixture(Build()));
   h.frames(1);
   View v{h};
-  h.object("Hint")->SetActive(true);
+  h.object("Hint")->setActive(true);
   v.controls().OnPress();
   v.controls().OnRelease();
   h.frames(5);
@@ -195,7 +195,7 @@ TEST(Shield, DisablePlayerDeactivatesTheStar) {
   v.controls().OnPress();
   auto* shield = h.get<Deflector>("Star/Shield");
   EXPECT_EQ(shield->helper, &v.state());
-  EXPECT_TRUE(shield->CallHandler("DisablePlayer"));
+  EXPECT_TRUE(shield->callHandler("DisablePlayer"));
   EXPECT_FALSE(v.star().activeSelf());
 }
 

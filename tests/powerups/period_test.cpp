@@ -77,7 +77,7 @@ TEST(Pickup, TakenOnlyByTheStarWhileNoPowerIsHeld) {
     v.state().ontimeout = c.ontimeout;
     v.state().PowerType = c.onPower ? "YellowPowerUp" : "";
     ld::GameObject* pick = h.object("BluePick");
-    pick->SetActive(true);
+    pick->setActive(true);
     v.pickup(1).onTrigger(c.byShield ? *h.object("Star/Shield") : v.star());
     EXPECT_EQ(!pick->activeSelf(), c.collected);
     EXPECT_EQ(v.state().PowerType == "BluePowerUp", c.collected);
@@ -209,7 +209,7 @@ TEST(Period, ChargePointsAndShootingStarsAddPowerTime) {
     ASSERT_FLOAT_EQ(v.bar().Max, 7);
     v.bar().PowerUPCharge = c.left;
     ld::GameObject* gift = h.object(c.gift);
-    gift->SetActive(true);
+    gift->setActive(true);
     for (auto& comp : gift->components())
       if (auto* b = dynamic_cast<ld::Behaviour*>(comp.get())) b->onTrigger(v.star());
     EXPECT_FLOAT_EQ(v.bar().PowerUPCharge, c.want);
@@ -228,14 +228,14 @@ TEST(Period, WarnsDuringItsLastThreeSeconds) {
   v.collect(1);
   auto* warning = h.get<ld::Animator>("LowWarning");
   h.frames(60);
-  EXPECT_FALSE(warning->GetBool("lowenergy"));
+  EXPECT_FALSE(warning->getBool("lowenergy"));
   EXPECT_EQ(v.soundCount("lowenergy"), 0);
   h.frames(90);  // 2.5 s in: 2.5 s left
-  EXPECT_TRUE(warning->GetBool("lowenergy"));
+  EXPECT_TRUE(warning->getBool("lowenergy"));
   EXPECT_GE(v.soundCount("lowenergy"), 1);
   h.frames(200);
   EXPECT_TRUE(v.bar().PowerUpEnd);
-  EXPECT_FALSE(warning->GetBool("lowenergy"));
+  EXPECT_FALSE(warning->getBool("lowenergy"));
 }
 
 TEST(Period, ANewPeriodReleasesTheOldPowerAndRestartsTheTimer) {

@@ -45,7 +45,7 @@ TEST(PlayScene, APickupOnTheStarIsCollectedAndTheButtonWorksIt) {
   ASSERT_TRUE(star && pick);
   EXPECT_FALSE(h.object("PowerUI/PowerButton")->activeSelf());
   pick->transform().setPosition(star->transform().position());
-  pick->SetActive(true);
+  pick->setActive(true);
   h.frames(3);
   auto* state = Helper::instance;
   ASSERT_NE(state, nullptr);
@@ -108,12 +108,12 @@ TEST(PlayScene, EveryPickupStaysVisibleOnItsSecondDrop) {
     helper->onPower = false;
     helper->ontimeout = true;
     pickup->transform().setPosition(ld::Vec3(PlayerController::position));
-    pickup->SetActive(true);
+    pickup->setActive(true);
     h.frames(3);
     ASSERT_FALSE(pickup->activeSelf()) << "the star collects it";
     h.get<Progress>("HUD/GlowBar")->PowerUPCharge = 0;  // end the period so the next can start
     h.frames(2);
-    pickup->SetActive(true);  // its second drop
+    pickup->setActive(true);  // its second drop
     bool visible = false;
     std::vector<ld::GameObject*> todo{pickup};
     while (!todo.empty()) {
@@ -125,6 +125,6 @@ TEST(PlayScene, EveryPickupStaysVisibleOnItsSecondDrop) {
       for (auto* c : o->children()) todo.push_back(c);
     }
     EXPECT_TRUE(visible);
-    pickup->SetActive(false);
+    pickup->setActive(false);
   }
 }

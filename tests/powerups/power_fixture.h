@@ -60,7 +60,7 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     shield.tag = "Deflector";
     shield.addComponent<ld::CircleCollider2D>().radius = 0.9f;
     shield.addComponent<Deflector>();
-    shield.SetActive(false);
+    shield.setActive(false);
     ld::GameObject& front = s.createObject("Front", &star);
     front.transform().setLocalPosition({0, 0.6f, 0});
     ld::GameObject& back = s.createObject("Back", &star);
@@ -87,7 +87,7 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     b.key = "space";
     b.onPress = "Controller:OnPress";
     b.onRelease = "Controller:OnRelease";
-    button.SetActive(false);
+    button.setActive(false);
 
     ld::GameObject& hint = s.createObject("Hint");
     ld::GameObject& bannerObj = s.createObject("Banner");
@@ -112,14 +112,14 @@ inline ld::SceneBuilder Build(Options opt = {}) {
     };
     auto& red = pickObjs[0]->addComponent<RedPowerUp>();
     red.demoshow = &hint;
-    hint.SetActive(false);
+    hint.setActive(false);
     wire(red);
     wire(pickObjs[1]->addComponent<BluePowerUp>());
     wire(pickObjs[2]->addComponent<YellowPowerUp>());
     wire(pickObjs[3]->addComponent<CyanPowerUp>());
     wire(pickObjs[4]->addComponent<PurplePowerUp>());
     wire(pickObjs[5]->addComponent<OrangePowerUp>());
-    for (auto* p : pickObjs) p->SetActive(false);
+    for (auto* p : pickObjs) p->setActive(false);
 
     ld::GameObject& lowImg = s.createObject("LowEnergyImage");
     lowImg.addComponent<ld::Image>();
@@ -141,10 +141,10 @@ inline ld::SceneBuilder Build(Options opt = {}) {
 
     ld::GameObject& point = s.createObject("ChargePoint");
     point.addComponent<ChargerPoints>();
-    point.SetActive(false);
+    point.setActive(false);
     ld::GameObject& falling = s.createObject("FallingStar");
     falling.addComponent<shootingstar>();
-    falling.SetActive(false);
+    falling.setActive(false);
 
     auto& controls = s.createObject("Controller").addComponent<UIController>();
     controls.player = &star;
@@ -168,7 +168,7 @@ struct View {
   PowerUpPickup& pickup(int i) { return *h.object(kPickupNames[i])->getComponent<PowerUpPickup>(); }
   /// Drops pickup `i` in the arena and lets the star touch it.
   void collect(int i) {
-    h.object(kPickupNames[i])->SetActive(true);
+    h.object(kPickupNames[i])->setActive(true);
     pickup(i).onTrigger(star());
   }
   int soundCount(const std::string& name) {

@@ -74,7 +74,7 @@ TEST_F(FlowTest, NetworkEventsArriveOnTheGameThreadInOrder) {
   ld::ads::Overlay::close();
   h->frames(1);
   EXPECT_EQ(h->logSince(), std::vector<std::string>{"HandleAdClosed event received"});
-  EXPECT_FALSE(ads().fullscreenView->IsLoaded()) << "a shown ad is not reloaded in the scene";
+  EXPECT_FALSE(ads().fullscreenView->isLoaded()) << "a shown ad is not reloaded in the scene";
 }
 
 TEST_F(FlowTest, RealNetworkThreadDeliversAfterItsDelay) {
@@ -83,7 +83,7 @@ TEST_F(FlowTest, RealNetworkThreadDeliversAfterItsDelay) {
   EXPECT_FALSE(ads().CheckIfrewardAdisloaded());
   h->frames(40);
   EXPECT_TRUE(ads().CheckIfrewardAdisloaded());
-  EXPECT_TRUE(ads().fullscreenView->IsLoaded());
+  EXPECT_TRUE(ads().fullscreenView->isLoaded());
 }
 
 TEST_F(FlowTest, EventsPostedFromManyThreadsAreNeitherLostNorReordered) {

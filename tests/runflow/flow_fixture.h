@@ -35,7 +35,7 @@ inline void BuildRun(ld::Scene& s) {
   auto& ui = s.createObject("UI");
   auto panel = [&](const char* name) {
     auto& o = s.createObject(name, &ui);
-    o.SetActive(false);
+    o.setActive(false);
     return &o;
   };
   ld::GameObject* blur = panel("Blur");
@@ -71,7 +71,7 @@ inline void BuildRun(ld::Scene& s) {
 
   // The star's revive step, on an object that stays out of play.
   auto& starObj = s.createObject("Star");
-  starObj.SetActive(false);
+  starObj.setActive(false);
   auto& star = starObj.addComponent<PlayerController>();
   star.watchanAddialog = revive;
   star.blurscreen = blur;
@@ -123,7 +123,7 @@ class FlowTest : public ::testing::Test {
     h->frames(200);
     ld::ads::Overlay::close();
     h->frames(1);
-    ASSERT_FALSE(ads().fullscreenView->IsLoaded());
+    ASSERT_FALSE(ads().fullscreenView->isLoaded());
   }
 
   /// Throws the run away and starts with a fresh harness (for tables of runs).

@@ -34,7 +34,7 @@ TEST_F(FlowTest, FilledNetworkRevivesOnceThenTheNextDeathGoesHome) {
 
   // Meanwhile the star was out of play somewhere and two meteoroids were in the arena.
   h->object("Player")->transform().setPosition({3, -2, 0});
-  h->object("Player")->SetActive(false);
+  h->object("Player")->setActive(false);
   ASSERT_EQ(state().Enemies.size(), 2u);
   ui().confirmReward();
   EXPECT_TRUE(h->object("Player")->activeSelf());
@@ -79,7 +79,7 @@ TEST_F(FlowTest, UnfilledNetworkSendsADeadStarStraightHome) {
 TEST_F(FlowTest, OfflineNetworkFailsBothLoads) {
   ASSERT_TRUE(start("offline"));
   EXPECT_FALSE(ads().CheckIfrewardAdisloaded());
-  EXPECT_FALSE(ads().fullscreenView->IsLoaded());
+  EXPECT_FALSE(ads().fullscreenView->isLoaded());
   EXPECT_TRUE(h->logged("HandleRewardedAdFailedToLoad event received with message: Network error: offline"));
 }
 
@@ -125,9 +125,9 @@ TEST_F(FlowTest, SlowNetworkHasNoVideoReadyAtAnEarlyDeath) {
 
 TEST_F(FlowTest, SecondDeathInTheDyingSecondWaitsOutTheDialogThenGoesHome) {
   ASSERT_TRUE(start("fill"));
-  star().Invoke("reviveDialog", 1);
+  star().invoke("reviveDialog", 1);
   h->frames(30);
-  star().Invoke("reviveDialog", 1);
+  star().invoke("reviveDialog", 1);
   h->frames(31);
   ASSERT_TRUE(shown("UI/ReviveDialog"));
   ASSERT_EQ(h->rt().timeScale(), 0);

@@ -84,7 +84,7 @@ TEST_F(FlowTest, BackKeyOverAnyPanelOpensTheExitDialogAndStayReturnsToIt) {
     ASSERT_TRUE(start());
     if (panel == "UI/PauseMenu") ui().Onpause();
     else if (panel == "UI/ReviveDialog") star().reviveDialog();
-    else if (!panel.empty()) h->object(c.panel)->SetActive(true);
+    else if (!panel.empty()) h->object(c.panel)->setActive(true);
     if (!panel.empty()) {
       ASSERT_TRUE(shown(c.panel));
     }

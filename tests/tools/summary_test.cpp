@@ -155,7 +155,7 @@ TEST_F(SummaryTest, ABombOnTheRaisedShieldEndsTheRunAsItsOwnOutcome) {
   ASSERT_NE(bomb, nullptr);
   at = h.object("Player")->transform().position();
   bomb->transform().setPosition({at.x + 1.1f, at.y, 0});  // in the shield, clear of the star
-  bomb->SetActive(true);
+  bomb->setActive(true);
   finish(nullptr, 600);
   Json s = json();
   EXPECT_EQ(s["outcome"], "bomb on the shield");
@@ -172,7 +172,7 @@ TEST_F(SummaryTest, OnlyDeathsWithTheirEffectCountAsDestroyed) {
         if (pool.tag == "Red" && o->activeInHierarchy()) rock = o;
   }
   ASSERT_NE(rock, nullptr);
-  rock->SetActive(false);  // withdrawn, as the leash or the run flow does: no explosion
+  rock->setActive(false);  // withdrawn, as the leash or the run flow does: no explosion
   step(2);
   EXPECT_EQ(json()["destroyed"]["red"], 0);
 

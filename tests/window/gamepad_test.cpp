@@ -85,7 +85,7 @@ TEST_F(Gamepad, StickPowerPauseAndBackWorkAndAnUnpluggedPadBreaksNothing) {
   EXPECT_GT(starX(), before + 0.5f) << "the stick steers the star";
 
   // The power button shows once a power is held; shown here by hand.
-  h.object("PowerUI/PowerButton")->SetActive(true);
+  h.object("PowerUI/PowerButton")->setActive(true);
   auto* power = h.get<ld::Button>("PowerUI/PowerButton");
   pad->button(SDL_CONTROLLER_BUTTON_A, true);
   h.frames(2);

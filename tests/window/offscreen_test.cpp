@@ -25,7 +25,7 @@ class Panel : public ld::Behaviour {
   LD_COMPONENT(Panel)
  public:
   int clicks = 0, presses = 0, releases = 0, pauses = 0, toggles = 0;
-  void Describe(ld::FieldList& f) override {
+  void describe(ld::FieldList& f) override {
     f.handler<&Panel::onClick>("onClick");
     f.handler<&Panel::onPress>("onPress");
     f.handler<&Panel::onRelease>("onRelease");
@@ -84,7 +84,7 @@ void BuildScreen(ld::Scene& s) {
   bar.transform().setLocalScale({0.5f, 1, 1});
   auto& shade = Widget(s, "Shade", &hud, {0.5f, 0.5f}, {1920, 1080});
   shade.addComponent<ld::Image>().color = {0, 0, 0, 0.6f};
-  shade.SetActive(false);
+  shade.setActive(false);
 }
 
 class Offscreen : public ::testing::Test {
@@ -177,8 +177,8 @@ TEST_F(Offscreen, OneFingerSteersWhileAnotherHoldsThePowerButton) {
   EXPECT_FLOAT_EQ(js->floatingCentre.x, kStickX - 50);
   frame({Finger(SDL_FINGERDOWN, 2, kPowerX, kPowerY), Finger(SDL_FINGERMOTION, 1, kStickX + 70, kStickY - 120)});
   EXPECT_EQ(board->presses, 1);
-  EXPECT_GT(js->Horizontal(), 0.5f);
-  EXPECT_GT(js->Vertical(), 0.5f);  // up the screen is up for the stick
+  EXPECT_GT(js->horizontal(), 0.5f);
+  EXPECT_GT(js->vertical(), 0.5f);  // up the screen is up for the stick
   // The steering finger crossing the power button does not press it: it keeps its stick.
   frame({Finger(SDL_FINGERMOTION, 1, kPowerX, kPowerY)});
   EXPECT_EQ(board->presses, 1);
@@ -211,7 +211,7 @@ TEST_F(Offscreen, ButtonsClickOnlyWhenReleasedOverThemAndTouchMiceAreIgnored) {
 }
 
 TEST_F(Offscreen, AnOpaqueBackdropStopsPointersReachingWhatIsUnderIt) {
-  h.object("HUD/Shade")->SetActive(true);
+  h.object("HUD/Shade")->setActive(true);
   frame();
   frame({Finger(SDL_FINGERDOWN, 1, kPowerX, kPowerY), Finger(SDL_FINGERUP, 1, kPowerX, kPowerY)});
   EXPECT_EQ(board->presses, 0);

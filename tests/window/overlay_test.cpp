@@ -31,7 +31,7 @@ class AdBoard : public ld::Behaviour {
   LD_COMPONENT(AdBoard)
  public:
   int clicks = 0, presses = 0, releases = 0;
-  void Describe(ld::FieldList& f) override {
+  void describe(ld::FieldList& f) override {
     f.handler<&AdBoard::onClick>("onClick");
     f.handler<&AdBoard::onPress>("onPress");
     f.handler<&AdBoard::onRelease>("onRelease");
@@ -133,18 +133,18 @@ class AdOverlay : public ::testing::Test {
 
   void showRewarded() {
     rewarded = std::make_unique<ld::ads::RewardedAd>("unit-rewarded");
-    rewarded->LoadAd({});
+    rewarded->loadAd({});
     frame();
-    ASSERT_TRUE(rewarded->IsLoaded());
+    ASSERT_TRUE(rewarded->isLoaded());
     rewarded->Show();
     frame();
     ASSERT_TRUE(ld::ads::Overlay::active());
   }
   void showInterstitial() {
     interstitial = std::make_unique<ld::ads::InterstitialAd>("unit-interstitial");
-    interstitial->LoadAd({});
+    interstitial->loadAd({});
     frame();
-    ASSERT_TRUE(interstitial->IsLoaded());
+    ASSERT_TRUE(interstitial->isLoaded());
     interstitial->Show();
     frame();
     ASSERT_TRUE(ld::ads::Overlay::active());
@@ -309,7 +309,7 @@ TEST_F(AdOverlay, WhatWasHeldWhenTheAdOpenedIsLetGoAndNothingSteersUnderIt) {
 
 TEST_F(AdOverlay, TheBannerTakesItsPlaceOnceLoadedAndTheTopCentreWithoutOne) {
   banner = std::make_unique<ld::ads::BannerView>("unit-banner", ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
-  banner->LoadAd({});
+  banner->loadAd({});
   banner->Show();
   painter->draw(h.rt());
   overlay->draw(h.rt());

@@ -161,7 +161,7 @@ TEST_F(Readability, ThePowerButtonWearsTheArmedPowersColour) {
     startPlay();
     placeStar(0, 0);
     h().object(c.pickup)->transform().setPosition({0, 0, 0});
-    h().object(c.pickup)->SetActive(true);
+    h().object(c.pickup)->setActive(true);
     for (int i = 0; i < 10; ++i) frame();
     ASSERT_TRUE(h().object("PowerUI/PowerButton")->activeInHierarchy());
     // On the button's disc, beside its icon.

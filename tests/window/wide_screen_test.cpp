@@ -70,7 +70,7 @@ class WideScreen : public ::testing::TestWithParam<Shape> {
 
   // The power button shows once a power is caught.
   void showPowerButton() {
-    h.object("PowerUI/PowerButton")->SetActive(true);
+    h.object("PowerUI/PowerButton")->setActive(true);
     draw();
   }
 
@@ -143,7 +143,7 @@ TEST_P(WideScreen, CornerControlsSitAtTheRealCornersLessTheNotch) {
   EXPECT_GE(js.x, safe.x) << "the joystick's area reaches under the notch";
   EXPECT_LT(js.x - safe.x, 200) << "the joystick's area left the left edge";
   // Dialogs are centred.
-  h.object("UI/PauseMenu")->SetActive(true);
+  h.object("UI/PauseMenu")->setActive(true);
   draw();
   EXPECT_NEAR(boxOf("UI/PauseMenu/Resume").centre().x, safe.centre().x, 0.5f);
 }

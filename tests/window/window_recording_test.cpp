@@ -36,7 +36,7 @@ class Pilot : public ld::Behaviour {
  public:
   int presses = 0, releases = 0, clicks = 0, backs = 0, focusLosses = 0, adsClosed = 0;
   bool lights = true;
-  void Describe(ld::FieldList& f) override {
+  void describe(ld::FieldList& f) override {
     f.add("presses", presses);
     f.add("releases", releases);
     f.add("clicks", clicks);
@@ -55,7 +55,7 @@ class Pilot : public ld::Behaviour {
   void onLights(bool on) { lights = on; }
   void onFirstFrame() override { ld::Runtime::current().focusLostHook = [this] { ++focusLosses; }; }
   void onDestroy() override {
-    if (ad_) ad_->ClearHandlers();
+    if (ad_) ad_->clearHandlers();
   }
   // Steered by the on-screen stick (or the keys when it is not held), at the frame's length.
   void onFrame() override {
@@ -68,9 +68,9 @@ class Pilot : public ld::Behaviour {
     if (++frames_ == kAdFrame) {
       ad_ = std::make_shared<ld::ads::RewardedAd>("unit-rewarded");
       ad_->OnAdClosed = [this] { ++adsClosed; };
-      ad_->LoadAd({});
+      ad_->loadAd({});
     }
-    if (ad_ && ad_->IsLoaded()) ad_->Show();
+    if (ad_ && ad_->isLoaded()) ad_->Show();
   }
   static constexpr int kAdFrame = 140;
 
