@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "build_settings.h"
 #include "devtools/autopilot.h"
 #include "devtools/recording.h"
 #include "devtools/run_summary.h"
 #include "devtools/script.h"
 #include "devtools/window_inputs.h"
-#include "build_settings.h"
 #include "platform/ads.h"
 #include "platform/host.h"
 #include "platform/os.h"
@@ -116,7 +116,8 @@ bool GameApp::prepare(std::string& error) {
     wo.fontPath = ExecutableDir() + "data/DejaVuSans.ttf";
     // A window without its font would show buttons with no labels: refuse to start instead.
     if (!ReadableFile(wo.fontPath)) {
-      error = "cannot read the font " + wo.fontPath + "; rebuild the game to restore it, or run with --headless";
+      error =
+          "cannot read the font " + wo.fontPath + "; rebuild the game to restore it, or run with --headless";
       return false;
     }
     if (!DisplayAvailable()) {
@@ -128,7 +129,8 @@ bool GameApp::prepare(std::string& error) {
       wo.width = options_.windowWidth;
       wo.height = options_.windowHeight;
     }
-    if (options_.frames > 0 && !options_.screenshot.empty()) wo.screenshotFrame = static_cast<int>(options_.frames);
+    if (options_.frames > 0 && !options_.screenshot.empty())
+      wo.screenshotFrame = static_cast<int>(options_.frames);
     for (int i = 0; i < 4; ++i) wo.safeArea[i] = float(options_.safeArea[i]);
     presenter_ = CreateWindowPresenter(wo, error);
     if (!presenter_) return false;
@@ -221,7 +223,8 @@ void GameApp::quit() {
     const bool saved = session_.started() && presenter_->screenshot(options_.screenshot);
     if (!saved) {
       const std::string line = "screenshot: " + options_.screenshot + " was not written (" +
-                               (session_.started() ? "the frame could not be saved" : "no frame was drawn") + ")";
+                               (session_.started() ? "the frame could not be saved" : "no frame was drawn") +
+                               ")";
       if (session_.started()) session_.rt().warn(line);
       else std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -360,11 +363,14 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
       err << "replay stopped after " << frames << " of " << played.frames << " recorded frames\n";
       code = 1;
     } else if (replayer.matched() != played.checkpoints.size()) {
-      err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size() << " checkpoints\n";
+      err << "replay compared " << replayer.matched() << " of " << played.checkpoints.size()
+          << " checkpoints\n";
       code = 1;
     } else {
       out << "replay matched: " << frames << " frames, " << replayer.matched() << " checkpoints compared";
-      out << (played.complete ? "\n" : "; the recording is incomplete (its run was cut short), so only its start was replayed\n");
+      out << (played.complete ? "\n"
+                              : "; the recording is incomplete (its run was cut short), so only its start "
+                                "was replayed\n");
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -418,7 +424,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 1;
     }
     tell();
-    int code = RunScriptFile(options.script, app.session(), SceneIndexOf(options.scene), options.frames, out, err);
+    int code =
+        RunScriptFile(options.script, app.session(), SceneIndexOf(options.scene), options.frames, out, err);
     app.quit();
     return code;
   }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "devtools/balance.h"
 #include "app/game_app.h"
+#include "devtools/balance.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

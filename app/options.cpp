@@ -156,7 +156,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     } else if (a == "--balance") {
       if (!value(v)) return ParseResult::Error;
       if (!ParseWhole(v, out.balance) || out.balance < 1 || out.balance > kMaxBalanceRuns) {
-        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got " + Quoted(v);
+        error = "--balance takes a number of runs from 1 to " + std::to_string(kMaxBalanceRuns) + ", got " +
+                Quoted(v);
         return ParseResult::Error;
       }
     } else if (a == "--safe-area") {
@@ -182,10 +183,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
         return ParseResult::Error;
       }
       csvGiven = csvGiven || a == "--balance-csv";
-      (a == "--scenes" ? out.scenesDir : a == "--data-dir" ? out.dataDir
-                         : a == "--script" ? out.script : a == "--record" ? out.record
-                         : a == "--replay" ? out.replay : a == "--balance-csv" ? out.balanceCsv
-                         : out.screenshot) = v;
+      (a == "--scenes"        ? out.scenesDir
+       : a == "--data-dir"    ? out.dataDir
+       : a == "--script"      ? out.script
+       : a == "--record"      ? out.record
+       : a == "--replay"      ? out.replay
+       : a == "--balance-csv" ? out.balanceCsv
+                              : out.screenshot) = v;
     } else {
       error = "unknown option " + Quoted(a);
       return ParseResult::Error;
@@ -203,8 +207,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out, 
     error = std::string(csvGiven ? "--balance-csv" : "--balance-jobs") + " goes with --balance N";
     return ParseResult::Error;
   }
-  if (out.balance > 0 && (!out.script.empty() || !out.record.empty() || !out.replay.empty() ||
-                          !out.screenshot.empty())) {
+  if (out.balance > 0 &&
+      (!out.script.empty() || !out.record.empty() || !out.replay.empty() || !out.screenshot.empty())) {
     error = "--balance plays its own autoplay runs; it takes no --script, --record, --replay or --screenshot";
     return ParseResult::Error;
   }

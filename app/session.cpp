@@ -1,11 +1,11 @@
 // The commands shared by scenario scripts and the test harness.
 #include "app/session.h"
 
-#include "devtools/field_json.h"
 #include "app/game_types.h"
 #include "app/object_path.h"
 #include "app/quoted.h"
 #include "content/content.h"
+#include "devtools/field_json.h"
 #include "platform/ads.h"
 #include "platform/presenter.h"
 #include "platform/scene_loader.h"
@@ -36,16 +36,17 @@ SceneFactory MakeSceneFactory(std::string scenesDir) {
   // The registry is built once and shared by every load, including background ones: it is only
   // read after this point.
   auto registry = std::make_shared<const TypeRegistry>(MakeGameRegistry());
-  return [dir = std::move(scenesDir), registry](int buildIndex, std::string& error) -> std::unique_ptr<Scene> {
-    const char* file = buildIndex == 0 ? "menu.json" : buildIndex == 1 ? "play.json" : nullptr;
-    if (!file) {
-      error = "no scene has build index " + std::to_string(buildIndex);
-      return nullptr;
-    }
-    auto scene = LoadSceneFile(dir, file, *registry, error);
-    if (scene) scene->buildIndex = buildIndex;
-    return scene;
-  };
+  return
+      [dir = std::move(scenesDir), registry](int buildIndex, std::string& error) -> std::unique_ptr<Scene> {
+        const char* file = buildIndex == 0 ? "menu.json" : buildIndex == 1 ? "play.json" : nullptr;
+        if (!file) {
+          error = "no scene has build index " + std::to_string(buildIndex);
+          return nullptr;
+        }
+        auto scene = LoadSceneFile(dir, file, *registry, error);
+        if (scene) scene->buildIndex = buildIndex;
+        return scene;
+      };
 }
 
 Session::Session() : pendingSettings_(std::make_unique<Settings>()) {
@@ -372,9 +373,7 @@ int Session::requestedScene() const {
   return sceneChanged_ ? lastStarted_ : -1;
 }
 
-int Session::activeScene() const {
-  return rt_ && rt_->hasScene() ? rt_->scene().buildIndex : -1;
-}
+int Session::activeScene() const { return rt_ && rt_->hasScene() ? rt_->scene().buildIndex : -1; }
 
 bool Session::paused() const {
   if (!rt_ || !rt_->hasScene()) return false;

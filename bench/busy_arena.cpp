@@ -64,7 +64,8 @@ BusyArena::BusyArena(unsigned seed, int scale) {
 void BusyArena::multiply(int scale) {
   ld::Scene& scene = session_.rt().scene();
   std::vector<std::size_t> sizes;
-  for (ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools) sizes.push_back(pool.PooledObjects.size());
+  for (ProjectilePooler::ProjectilePool& pool : ProjectilePooler::Instance->pools)
+    sizes.push_back(pool.PooledObjects.size());
   for (int k = 1; k < scale; ++k) {
     if (SpawnerManager::instance)
       for (ld::GameObject* m : SpawnerManager::instance->ToSpawnEnemies)
@@ -92,7 +93,8 @@ void BusyArena::bringInQueuedMeteoroids() {
   for (std::size_t i = 0; i < queue.size() + extraMeteoroids_.size(); ++i) {
     ld::GameObject* m = i < queue.size() ? queue[i] : extraMeteoroids_[i - queue.size()];
     if (!m || m->activeSelf()) continue;
-    m->transform().setPosition({float(ld::Rand::range(kMinX, kEndX)), float(ld::Rand::range(kMinY, kEndY)), 0});
+    m->transform().setPosition(
+        {float(ld::Rand::range(kMinX, kEndX)), float(ld::Rand::range(kMinY, kEndY)), 0});
     m->transform().setRotation(0);
     m->setActive(true);
   }
@@ -127,7 +129,8 @@ void BusyArena::launchIdleShots() {
 // The clock would end the run in victory and the glow would run out with no one collecting
 // charge points (a ghost cannot): both are held where the last level keeps going.
 void BusyArena::keepInLastLevel() {
-  if (Score::instance && Score::instance->StartTime < kVictoryMargin) Score::instance->StartTime = kInsideLastLevel;
+  if (Score::instance && Score::instance->StartTime < kVictoryMargin)
+    Score::instance->StartTime = kInsideLastLevel;
   if (Progress::instance && Progress::instance->Charge < Progress::instance->MaxCharge / 2)
     Progress::instance->ResetProgress();
 }

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "bench/bare_program.h"
@@ -141,7 +141,8 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
   int k = 0;
   for (ld::GameObject* t : rt.scene().templates())
     if (!t->parent() && t->getComponentInChildren<ld::ParticleSystem>())
-      for (int i = 0; i < 3; ++i, ++k) rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
+      for (int i = 0; i < 3; ++i, ++k)
+        rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
   ws.session.frames(6);  // the bursts are out and still flying
   std::vector<double> times;
   for (auto _ : state) {
@@ -153,7 +154,8 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
     state.SetIterationTime(s);
   }
   std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2], p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  const double median = times[times.size() / 2],
+               p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
   state.counters["median_ms"] = median * 1e3;
   state.counters["p99_ms"] = p99 * 1e3;
   state.counters["bursts"] = k;
@@ -178,8 +180,8 @@ ld::SpriteRenderer& Sprite(ld::GameObject& o, const char* shape, ld::Color c, fl
   return sr;
 }
 
-ld::GameObject& Ui(ld::Scene& s, const char* name, ld::GameObject* parent, ld::Vec2 anchor,
-                   ld::Vec2 offset, ld::Vec2 size, ld::Vec2 pivot = {0.5f, 0.5f}) {
+ld::GameObject& Ui(ld::Scene& s, const char* name, ld::GameObject* parent, ld::Vec2 anchor, ld::Vec2 offset,
+                   ld::Vec2 size, ld::Vec2 pivot = {0.5f, 0.5f}) {
   ld::GameObject& o = s.createObject(name, parent);
   auto& r = o.addComponent<ld::UIRect>();
   r.anchor = anchor;
@@ -191,12 +193,12 @@ ld::GameObject& Ui(ld::Scene& s, const char* name, ld::GameObject* parent, ld::V
 
 void BuildGallery(ld::Scene& s) {
   Obj(s, "Camera", {0, 0, -10}).addComponent<ld::Camera>().size = 5;
-  const char* shapes[] = {"glow", "rock", "core", "circle", "ring", "square",
+  const char* shapes[] = {"glow",    "rock",  "core", "circle", "ring",   "square",
                           "diamond", "spark", "bomb", "marker", "pickup", "line"};
   const ld::Color tints[] = {{1, 0.95f, 0.8f, 1}, {0.9f, 0.35f, 0.3f, 1}, {0.3f, 0.6f, 1, 1},
-                             {1, 0.85f, 0.3f, 1}, {0.3f, 1, 1, 1},      {0.7f, 0.4f, 1, 1},
-                             {1, 0.6f, 0.2f, 1},  {1, 0.4f, 0.4f, 1},   {0.3f, 1, 0.9f, 1},
-                             {1, 1, 1, 1},        {1, 0.6f, 0.2f, 1},   {0.5f, 0.8f, 1, 1}};
+                             {1, 0.85f, 0.3f, 1}, {0.3f, 1, 1, 1},        {0.7f, 0.4f, 1, 1},
+                             {1, 0.6f, 0.2f, 1},  {1, 0.4f, 0.4f, 1},     {0.3f, 1, 0.9f, 1},
+                             {1, 1, 1, 1},        {1, 0.6f, 0.2f, 1},     {0.5f, 0.8f, 1, 1}};
   for (int i = 0; i < 12; ++i) {
     auto& o = Obj(s, shapes[i], {float(i % 6) * 2.6f - 6.5f, i < 6 ? 1.6f : -1.4f, 0});
     float size = i == 7 ? 0.3f : i == 0 ? 0.8f : 1.0f;
@@ -223,8 +225,8 @@ void BuildGallery(ld::Scene& s) {
   auto& bar = Ui(s, "Bar", &canvas, {0.5f, 1}, {-300, -60}, {600, 36}, {0, 0.5f});
   bar.addComponent<ld::Image>().shape = "bar";
   bar.transform().setLocalScale({0.7f, 1, 1});
-  const char* icons[] = {"pause", "power", "music", "sound", "share", "star", "chat",
-                         "settings", "close", "play", "home", "restart"};
+  const char* icons[] = {"pause", "power",    "music", "sound", "share", "star",
+                         "chat",  "settings", "close", "play",  "home",  "restart"};
   for (int i = 0; i < 12; ++i) {
     auto& b = Ui(s, icons[i], &canvas, {0, 0}, {90.0f + float(i) * 110, 300}, {90, 90});
     auto& bg = Ui(s, "bg", &b, {0.5f, 0.5f}, {}, {96, 96});

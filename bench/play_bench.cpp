@@ -26,7 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = ld::kBaseFixedDeltaTime;
-constexpr int kWarmUpFrames = 600;  // effects recycled and pools grown before anything is timed
+constexpr int kWarmUpFrames = 600;        // effects recycled and pools grown before anything is timed
 constexpr int kScaledWarmUpFrames = 120;  // every copy launched and in flight
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -121,7 +121,8 @@ void BM_BodiesFourTimesTheBusiest(benchmark::State& state) {
   int bodiesOne = 0, bodiesFour = 0;
   std::string error;
   for (auto _ : state) {
-    if (!ScaledFrameSeconds(1, 240, one, bodiesOne, error) || !ScaledFrameSeconds(4, 240, four, bodiesFour, error)) {
+    if (!ScaledFrameSeconds(1, 240, one, bodiesOne, error) ||
+        !ScaledFrameSeconds(4, 240, four, bodiesFour, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

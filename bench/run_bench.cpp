@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "devtools/child_run.h"
 #include "app/session.h"
+#include "devtools/child_run.h"
 #include "platform/bench_support.h"
 #include "platform/window.h"
 

@@ -78,7 +78,8 @@ void Paint(const sdl::Look& look) {
       float cr = (0.13f + 0.12f * Hash01(uint32_t(seed) * 19u + uint32_t(k))) * r;
       Vec2 c = f.at(cx, cy);
       cv_.disc(c, cr, Darken(col, 0.55f).withAlpha(0.85f * a), Darken(col, 0.3f).withAlpha(0.6f * a));
-      cv_.ring(c + Vec2{cr * 0.15f, cr * 0.15f}, cr * 0.85f, cr * 1.05f, Lighten(col, 0.3f).withAlpha(0.35f * a));
+      cv_.ring(c + Vec2{cr * 0.15f, cr * 0.15f}, cr * 0.85f, cr * 1.05f,
+               Lighten(col, 0.3f).withAlpha(0.35f * a));
     }
     for (int i = 0; i < kN; ++i)
       cv_.line(pts[i], pts[(i + 1) % kN], std::max(2.0f, r * 0.07f), Lighten(col, 0.55f).withAlpha(0.8f * a));
@@ -102,15 +103,20 @@ void Paint(const sdl::Look& look) {
   } else if (shape == "square" || shape == "diamond") {
     Vec2 pts[4];
     if (shape == "square") {
-      pts[0] = f.at(-1, -1); pts[1] = f.at(1, -1); pts[2] = f.at(1, 1); pts[3] = f.at(-1, 1);
+      pts[0] = f.at(-1, -1);
+      pts[1] = f.at(1, -1);
+      pts[2] = f.at(1, 1);
+      pts[3] = f.at(-1, 1);
     } else {
-      pts[0] = f.at(0, -1); pts[1] = f.at(0.7f, 0); pts[2] = f.at(0, 1); pts[3] = f.at(-0.7f, 0);
+      pts[0] = f.at(0, -1);
+      pts[1] = f.at(0.7f, 0);
+      pts[2] = f.at(0, 1);
+      pts[3] = f.at(-0.7f, 0);
     }
     // The halo follows the shape, so a long thin bar (the arena's edge) glows along its length.
     float shortSide = std::min(f.sx, f.sy);
     Vec2 along = f.sx >= f.sy ? f.dir(1, 0) : f.dir(0, 1);
-    cv_.glowStreak(f.centre, along, r * 1.25f + shortSide, shortSide * 1.6f + 10.0f,
-                   col.withAlpha(0.3f * a));
+    cv_.glowStreak(f.centre, along, r * 1.25f + shortSide, shortSide * 1.6f + 10.0f, col.withAlpha(0.3f * a));
     cv_.normal();
     cv_.fan(f.centre, pts, 4, Lighten(col, 0.45f), col);
     for (int i = 0; i < 4; ++i)

@@ -14,7 +14,7 @@ const struct {
   const char* name;
   Color color;
 } kColours[] = {
-    {"red", {1.0f, 0.3f, 0.28f, 1}},    {"blue", {0.3f, 0.55f, 1.0f, 1}},
+    {"red", {1.0f, 0.3f, 0.28f, 1}},     {"blue", {0.3f, 0.55f, 1.0f, 1}},
     {"yellow", {1.0f, 0.88f, 0.25f, 1}}, {"cyan", {0.25f, 0.95f, 1.0f, 1}},
     {"purple", {0.75f, 0.4f, 1.0f, 1}},  {"orange", {1.0f, 0.58f, 0.18f, 1}},
 };

@@ -93,7 +93,8 @@ void PaintBomb(const sdl::Look& look) {
   cv.glow(tip, r * 0.7f * flick, Color{1, 0.75f, 0.3f, 0.9f * a});
   cv.disc(tip, r * 0.16f, Color{1, 1, 0.85f, a}, Color{1, 0.6f, 0.2f, 0});
   cv.normal();
-  cv.ring(f.centre, r * (1.0f + 0.25f * beat), r * (1.08f + 0.25f * beat), kDanger.withAlpha(0.8f * a * (1 - beat * 0.5f)));
+  cv.ring(f.centre, r * (1.0f + 0.25f * beat), r * (1.08f + 0.25f * beat),
+          kDanger.withAlpha(0.8f * a * (1 - beat * 0.5f)));
 }
 
 // A gift: a wrapped box in the power's colour with a ribbon and the power's icon, breathing
@@ -150,7 +151,8 @@ void PaintAlarm(const sdl::Look& look) {
   cv.additive();
   cv.glow(f.centre, r * (1.2f + 0.2f * beat), c.withAlpha(0.35f * a * beat));
   cv.normal();
-  cv.ring(f.centre, r * (0.86f + 0.1f * beat), r * (0.94f + 0.1f * beat), c.withAlpha(a * (0.5f + 0.5f * beat)));
+  cv.ring(f.centre, r * (0.86f + 0.1f * beat), r * (0.94f + 0.1f * beat),
+          c.withAlpha(a * (0.5f + 0.5f * beat)));
 }
 
 }  // namespace
@@ -158,8 +160,8 @@ void PaintAlarm(const sdl::Look& look) {
 void RegisterSignalLooks() {
   sdl::RegisterLook("wall", PaintWall);
   sdl::RegisterLook("bomb", PaintBomb);
-  for (const char* name : {"pickup", "pickup:hourglass", "pickup:shield", "pickup:chevrons",
-                           "pickup:uturn", "pickup:eye", "pickup:flame"})
+  for (const char* name : {"pickup", "pickup:hourglass", "pickup:shield", "pickup:chevrons", "pickup:uturn",
+                           "pickup:eye", "pickup:flame"})
     sdl::RegisterLook(name, PaintGift);
   sdl::RegisterLook("mote", PaintMote);
   sdl::RegisterLook("alarm", PaintAlarm);

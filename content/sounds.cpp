@@ -82,8 +82,7 @@ Buffer StarRecharge() {
 Buffer PowerUp() {
   Buffer b = Silence(0.7f);
   const float arp[] = {3, 7, 10, 15, 19, 22};
-  for (int i = 0; i < 6; ++i)
-    Tone(b, 0.065f * float(i), 0.3f, Note(arp[i]), Note(arp[i]), 0.42f, 10, 1);
+  for (int i = 0; i < 6; ++i) Tone(b, 0.065f * float(i), 0.3f, Note(arp[i]), Note(arp[i]), 0.42f, 10, 1);
   return b;
 }
 
@@ -138,14 +137,14 @@ Buffer Music(const std::vector<std::vector<float>>& chords, float chordSeconds, 
     const int pattern[] = {0, 1, 2, 3, 2, 1, 3, 2};
     for (int s = 0; s < steps; ++s) {
       float semis = ch[size_t(pattern[s % 8]) % ch.size()] + 12;
-      Tone(b, t0 + stepSeconds * float(s), 0.9f, Note(semis), Note(semis), 0.16f, pluckDecay, 2,
-           0.006f, true);
+      Tone(b, t0 + stepSeconds * float(s), 0.9f, Note(semis), Note(semis), 0.16f, pluckDecay, 2, 0.006f,
+           true);
     }
     float root = ch[0] - 12;
     if (bassPulse) {
       for (int s = 0; s < steps; s += 4)
-        Tone(b, t0 + stepSeconds * float(s), stepSeconds * 3.5f, Note(root), Note(root), 0.25f, 2.5f,
-             0, 0.02f, true);
+        Tone(b, t0 + stepSeconds * float(s), stepSeconds * 3.5f, Note(root), Note(root), 0.25f, 2.5f, 0,
+             0.02f, true);
     } else {
       Tone(b, t0, chordSeconds, Note(root), Note(root), 0.2f, 0.6f, 0, 0.3f, true);
     }
@@ -155,14 +154,12 @@ Buffer Music(const std::vector<std::vector<float>>& chords, float chordSeconds, 
 
 Buffer MenuMusic() {
   // A minor, F, C, G: slow and open, 16 seconds.
-  return Music({{0, 3, 7, 12}, {-4, 0, 3, 8}, {3, 7, 10, 15}, {-2, 2, 5, 10}}, 4.0f, 0.5f, 3.5f,
-               false);
+  return Music({{0, 3, 7, 12}, {-4, 0, 3, 8}, {3, 7, 10, 15}, {-2, 2, 5, 10}}, 4.0f, 0.5f, 3.5f, false);
 }
 
 Buffer GameMusic() {
   // D minor, B flat, F, C: a little more motion for play, 12 seconds.
-  return Music({{-7, -4, 0, 5}, {-11, -7, -4, 1}, {-4, 0, 3, 8}, {-9, -5, -2, 3}}, 3.0f, 0.1875f,
-               6.0f, true);
+  return Music({{-7, -4, 0, 5}, {-11, -7, -4, 1}, {-4, 0, 3, 8}, {-9, -5, -2, 3}}, 3.0f, 0.1875f, 6.0f, true);
 }
 
 struct Entry {
@@ -173,14 +170,21 @@ struct Entry {
 
 // The effects first, then the two looping music pieces.
 const Entry kEntries[] = {
-    {"click", Click, 0.6f},          {"btnsound", ButtonSound, 0.6f},
-    {"Victory", Victory, 0.75f},     {"playerDestroy", PlayerDestroy, 0.8f},
-    {"lowenergy", LowEnergy, 0.55f}, {"points", Points, 0.55f},
-    {"Startrecharge", StarRecharge, 0.65f}, {"powerUp", PowerUp, 0.65f},
-    {"shoot", Shoot, 0.5f},          {"popsound", PopSound, 0.7f},
-    {"explode", Explode, 0.8f},      {"ShieldPop", ShieldPop, 0.6f},
+    {"click", Click, 0.6f},
+    {"btnsound", ButtonSound, 0.6f},
+    {"Victory", Victory, 0.75f},
+    {"playerDestroy", PlayerDestroy, 0.8f},
+    {"lowenergy", LowEnergy, 0.55f},
+    {"points", Points, 0.55f},
+    {"Startrecharge", StarRecharge, 0.65f},
+    {"powerUp", PowerUp, 0.65f},
+    {"shoot", Shoot, 0.5f},
+    {"popsound", PopSound, 0.7f},
+    {"explode", Explode, 0.8f},
+    {"ShieldPop", ShieldPop, 0.6f},
     {"playershoot", PlayerShoot, 0.45f},
-    {"gamemusic", MenuMusic, 0.45f}, {"ingamemusic", GameMusic, 0.45f},
+    {"gamemusic", MenuMusic, 0.45f},
+    {"ingamemusic", GameMusic, 0.45f},
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class Animator; }
+namespace ld {
+class Animator;
+}
 
 /// Keeps the camera at a fixed offset from the star, every physics step.
 class Cameramovement : public ld::Behaviour {

@@ -19,13 +19,13 @@ class Helper : public ld::Behaviour {
   /// The single pickup of each colour (scene); a meteoroid of that colour moves it to where it
   /// died and activates it when it drops a power-up.
   ld::GameObject* PowerUpRed = nullptr;
-  ld::GameObject* PowerUpBlue = nullptr;     ///< the blue pickup (scene)
-  ld::GameObject* PowerUpYellow = nullptr;   ///< the yellow pickup (scene)
-  ld::GameObject* PowerUpOrange = nullptr;   ///< the orange pickup (scene)
-  ld::GameObject* PowerUpCyan = nullptr;     ///< the cyan pickup (scene)
-  ld::GameObject* PowerUpPurple = nullptr;   ///< the purple pickup (scene)
-  std::vector<ld::GameObject*> Enemies;  ///< active objects tagged "Enemy", refreshed every frame
-  std::string PowerType;                 ///< the power type held, "" when none
+  ld::GameObject* PowerUpBlue = nullptr;    ///< the blue pickup (scene)
+  ld::GameObject* PowerUpYellow = nullptr;  ///< the yellow pickup (scene)
+  ld::GameObject* PowerUpOrange = nullptr;  ///< the orange pickup (scene)
+  ld::GameObject* PowerUpCyan = nullptr;    ///< the cyan pickup (scene)
+  ld::GameObject* PowerUpPurple = nullptr;  ///< the purple pickup (scene)
+  std::vector<ld::GameObject*> Enemies;     ///< active objects tagged "Enemy", refreshed every frame
+  std::string PowerType;                    ///< the power type held, "" when none
 
   /// The scene's Helper, published at creation.
   static inline Helper* instance = nullptr;

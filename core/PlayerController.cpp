@@ -12,10 +12,10 @@
 #include "runflow/ReturnHome.h"
 
 namespace {
-constexpr float kRampPerStep = 40;        // acceleration gained per frame, times the step length
-constexpr float kSlowMoFactor = 100;      // slow-motion velocity factor
+constexpr float kRampPerStep = 40;    // acceleration gained per frame, times the step length
+constexpr float kSlowMoFactor = 100;  // slow-motion velocity factor
 constexpr float kShownButtonAlpha = 0.2f;
-constexpr float kReviveDelay = 1;         // game seconds from a fatal contact to the revive step
+constexpr float kReviveDelay = 1;  // game seconds from a fatal contact to the revive step
 
 ld::Joystick* ActiveJoystick() { return ld::findObjectOfType<ld::Joystick>(); }
 

@@ -3,7 +3,11 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class Joystick; class Rigidbody2D; class Image; }
+namespace ld {
+class Joystick;
+class Rigidbody2D;
+class Image;
+}  // namespace ld
 class Helper;
 class Progress;
 
@@ -11,19 +15,19 @@ class Progress;
 class PlayerController : public ld::Behaviour {
   LD_COMPONENT(PlayerController)
  public:
-  ld::Joystick* joystick = nullptr;          ///< the active on-screen joystick (set-up)
-  float speed = 6.8f;                        ///< top speed; blue power 3.5, yellow 10
-  ld::Rigidbody2D* rgbdy = nullptr;          ///< the star's own body (set-up)
-  Helper* helper = nullptr;                  ///< the shared game state (set-up)
-  ld::GameObject* DestroyEffcObj = nullptr;  ///< death effect template (scene)
-  ld::GameObject* watchanAddialog = nullptr; ///< the revive dialog (scene)
-  ld::GameObject* blurscreen = nullptr;      ///< the backdrop behind the revive dialog (scene)
-  ld::Image* joystickback = nullptr;         ///< joystick background image (scene)
-  ld::Image* joystickmidd = nullptr;         ///< joystick knob image (scene)
-  Progress* progress = nullptr;              ///< glow meter and power timer (scene)
-  ld::Image* powerbtn = nullptr;             ///< the power button's image (scene)
-  float acceleration = 0;                    ///< speed ramp of normal movement
-  ld::Color color{1, 1, 1, 1};               ///< the power button's tint (scene)
+  ld::Joystick* joystick = nullptr;           ///< the active on-screen joystick (set-up)
+  float speed = 6.8f;                         ///< top speed; blue power 3.5, yellow 10
+  ld::Rigidbody2D* rgbdy = nullptr;           ///< the star's own body (set-up)
+  Helper* helper = nullptr;                   ///< the shared game state (set-up)
+  ld::GameObject* DestroyEffcObj = nullptr;   ///< death effect template (scene)
+  ld::GameObject* watchanAddialog = nullptr;  ///< the revive dialog (scene)
+  ld::GameObject* blurscreen = nullptr;       ///< the backdrop behind the revive dialog (scene)
+  ld::Image* joystickback = nullptr;          ///< joystick background image (scene)
+  ld::Image* joystickmidd = nullptr;          ///< joystick knob image (scene)
+  Progress* progress = nullptr;               ///< glow meter and power timer (scene)
+  ld::Image* powerbtn = nullptr;              ///< the power button's image (scene)
+  float acceleration = 0;                     ///< speed ramp of normal movement
+  ld::Color color{1, 1, 1, 1};                ///< the power button's tint (scene)
 
   /// The star's body position, written every frame.
   static inline ld::Vec2 position{};

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "devtools/player_inputs.h"
 #include "app/session.h"
+#include "devtools/player_inputs.h"
 #include "platform/ads.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -23,7 +23,6 @@ constexpr float kFramesPerSecond = 60;
 constexpr float kRockRadius = 0.55f;
 // Frames a power is held at the least, so that it does not flicker on and off.
 constexpr int kMinHold = 30;
-
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vec2 Scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
@@ -43,7 +42,8 @@ float Push(float k, float gap, float floor) {
 
 /// The sideways push that takes the star off the line of something coming at it: strongest when
 /// it would pass close and soon. `room` says how far the star can go each way before an edge.
-Vec2 Dodge(Vec2 away, Vec2 rel, float safe, float horizon, float k, float& weight, float (*room)(Vec2, void*), void* ctx) {
+Vec2 Dodge(Vec2 away, Vec2 rel, float safe, float horizon, float k, float& weight, float (*room)(Vec2, void*),
+           void* ctx) {
   weight = 0;
   float speed2 = Dot(rel, rel);
   if (speed2 < 1e-3f) return {};
@@ -82,7 +82,8 @@ bool Autopilot::tap(std::string_view path) { return shown(path) && in_.click(std
 
 Autopilot::Look Autopilot::classify(const GameObject& o, const SpriteRenderer& s) const {
   const std::string& shape = s.shape;
-  if (shape == "glow") return o.tag == "Player" ? Look::Me : o.tag == "shootingstar" ? Look::ShootingStar : Look::Other;
+  if (shape == "glow")
+    return o.tag == "Player" ? Look::Me : o.tag == "shootingstar" ? Look::ShootingStar : Look::Other;
   if (shape == "rock") return Look::Meteoroid;  // rammers are told apart by colour each frame
   if (shape == "spark") return o.tag == "Projectile" ? Look::Projectile : Look::Charge;
   if (shape == "mote") return Look::Charge;
@@ -143,15 +144,20 @@ void Autopilot::look() {
     s.pos = now;
     s.visible = s.seenBefore = true;
     switch (s.look) {
-      case Look::Me: me_ = now, myVel_ = s.vel, meVisible_ = true; break;
-      case Look::Shield: shieldUp_ = true; break;
+      case Look::Me:
+        me_ = now, myVel_ = s.vel, meVisible_ = true;
+        break;
+      case Look::Shield:
+        shieldUp_ = true;
+        break;
       case Look::Border: {
         Vec2 size = s.sprite->size;
         if (size.y > size.x) (now.x < 0 ? left_ : right_) = now.x;
         else (now.y < 0 ? bottom_ : top_) = now.y;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (glowBar_) glow_ = glowBar_->activeInHierarchy() ? glowBar_->transform().localScale().x : glow_;
@@ -182,8 +188,8 @@ bool Autopilot::dialogs() {
     return true;
   }
   adWait_ = 0;
-  static const char* const kTaps[] = {"UI/RewardConfirm/Continue", "UI/ReviveDialog/Watch", "EndUI/HomeButton",
-                                      "UI/ExitDialog/Stay", "UI/PauseMenu/Resume"};
+  static const char* const kTaps[] = {"UI/RewardConfirm/Continue", "UI/ReviveDialog/Watch",
+                                      "EndUI/HomeButton", "UI/ExitDialog/Stay", "UI/PauseMenu/Resume"};
   for (const char* path : kTaps)
     if (tap(path)) return true;
   for (const char* path : kTaps)
@@ -259,11 +265,20 @@ void Autopilot::fly() {
         if (dist < 2.5f) ++nearThreats_;
         break;
       }
-      case Look::Marker: force = Plus(force, Scaled(dir, Push(1.2f, dist - 0.4f, 0.3f))); break;
-      case Look::Charge: force = Plus(force, Scaled(dir, -1.0f / (1 + dist / 3))); break;
-      case Look::ShootingStar: force = Plus(force, Scaled(dir, -(hungry ? 3.0f : 1.8f) / (1 + dist / 4))); break;
-      case Look::Pickup: force = Plus(force, Scaled(dir, -2.0f / (1 + dist / 4))); break;
-      default: break;
+      case Look::Marker:
+        force = Plus(force, Scaled(dir, Push(1.2f, dist - 0.4f, 0.3f)));
+        break;
+      case Look::Charge:
+        force = Plus(force, Scaled(dir, -1.0f / (1 + dist / 3)));
+        break;
+      case Look::ShootingStar:
+        force = Plus(force, Scaled(dir, -(hungry ? 3.0f : 1.8f) / (1 + dist / 4)));
+        break;
+      case Look::Pickup:
+        force = Plus(force, Scaled(dir, -2.0f / (1 + dist / 4)));
+        break;
+      default:
+        break;
     }
   }
 

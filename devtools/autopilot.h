@@ -31,7 +31,20 @@ class Autopilot {
 
  private:
   /// What a sprite on the screen looks like to a player.
-  enum class Look { Me, Meteoroid, Rammer, Projectile, Bomb, Charge, ShootingStar, Pickup, Marker, Shield, Border, Other };
+  enum class Look {
+    Me,
+    Meteoroid,
+    Rammer,
+    Projectile,
+    Bomb,
+    Charge,
+    ShootingStar,
+    Pickup,
+    Marker,
+    Shield,
+    Border,
+    Other
+  };
   struct Seen {
     GameObject* object = nullptr;
     SpriteRenderer* sprite = nullptr;

@@ -3,12 +3,12 @@
 #include "devtools/balance.h"
 #include "platform/os.h"
 
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +95,7 @@ void ShowProgress(std::ostream& err, long long done, long long count) {
 
 const std::vector<std::string>& BalanceOutcomes() {
   static const std::vector<std::string> kOutcomes = {"victory", "glow out", "hit", "bomb on the shield",
-                                                     "left", "running"};
+                                                     "left",    "running"};
   return kOutcomes;
 }
 
@@ -189,7 +189,8 @@ void WriteBalanceTable(const std::vector<BalanceRun>& runs, std::ostream& out) {
       ends.push_back(r.outcome);  // an outcome this table does not know yet is shown, not lost
   ends.push_back(kFailed);
   for (const std::string& end : ends) {
-    const long long k = std::count_if(runs.begin(), runs.end(), [&](const BalanceRun& r) { return r.outcome == end; });
+    const long long k =
+        std::count_if(runs.begin(), runs.end(), [&](const BalanceRun& r) { return r.outcome == end; });
     if (k == 0 && (end == kFailed || end == "running")) continue;
     char row[64];
     std::snprintf(row, sizeof row, "%-20s %6lld ", end.c_str(), k);
@@ -205,7 +206,8 @@ bool WriteBalanceCsv(const std::vector<BalanceRun>& runs, const std::string& pat
     error = "cannot write " + path;
     return false;
   }
-  csv << "seed,finished,exit_code,outcome,level,score,frames,simulated_seconds,wall_seconds,revives,peak_rss_kib,problem\n";
+  csv << "seed,finished,exit_code,outcome,level,score,frames,simulated_seconds,wall_seconds,revives,peak_rss_"
+         "kib,problem\n";
   for (const BalanceRun& r : runs)
     csv << r.seed << ',' << (r.finished ? 1 : 0) << ',' << r.exitCode << ',' << CsvField(r.outcome) << ','
         << r.level << ',' << r.score << ',' << r.frames << ',' << r.simulatedSeconds << ',' << r.wallSeconds
@@ -241,17 +243,19 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
   char head[160];
-  std::snprintf(head, sizeof head, "balance: %lld runs, seeds %llu..%llu, %d at a time, %.1f s\n\n",
-                options.balance, static_cast<unsigned long long>(options.seed),
-                static_cast<unsigned long long>(options.seed) + static_cast<unsigned long long>(options.balance - 1),
-                int(std::min<long long>(cores, options.balance)), seconds);
+  std::snprintf(
+      head, sizeof head, "balance: %lld runs, seeds %llu..%llu, %d at a time, %.1f s\n\n", options.balance,
+      static_cast<unsigned long long>(options.seed),
+      static_cast<unsigned long long>(options.seed) + static_cast<unsigned long long>(options.balance - 1),
+      int(std::min<long long>(cores, options.balance)), seconds);
   out << head;
   WriteBalanceTable(runs, out);
   std::string error;
   const bool csvOk = WriteBalanceCsv(runs, options.balanceCsv, error);
   if (csvOk) out << "\nruns written to " << options.balanceCsv << '\n';
   else err << "lumendrift: " << error << '\n';
-  const auto failed = std::count_if(runs.begin(), runs.end(), [](const BalanceRun& r) { return !r.finished; });
+  const auto failed =
+      std::count_if(runs.begin(), runs.end(), [](const BalanceRun& r) { return !r.finished; });
   if (failed > 0) {
     err << "lumendrift: " << failed << " of " << runs.size() << " runs did not finish\n";
     constexpr int kShown = 5;

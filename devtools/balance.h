@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "devtools/child_run.h"
 #include "app/options.h"
+#include "devtools/child_run.h"
 
 namespace ld {
 
 /// One finished balance run, as its summary line told it.
 struct BalanceRun {
   uint64_t seed = 0;
-  bool finished = false;     ///< exited 0 and printed a summary
-  int exitCode = -1;         ///< the child's exit status (-1: a signal or no start)
-  std::string outcome;       ///< the summary's outcome, or "failed"
-  int level = 0;             ///< the highest level reached (1..12), 0 when unknown
+  bool finished = false;  ///< exited 0 and printed a summary
+  int exitCode = -1;      ///< the child's exit status (-1: a signal or no start)
+  std::string outcome;    ///< the summary's outcome, or "failed"
+  int level = 0;          ///< the highest level reached (1..12), 0 when unknown
   int score = 0;
   long long frames = 0;
   double simulatedSeconds = 0;
   double wallSeconds = 0;
   int revives = 0;
   long peakRssKiB = 0;
-  std::string problem;       ///< why a run did not finish (its last error line, a signal, ...)
+  std::string problem;  ///< why a run did not finish (its last error line, a signal, ...)
 };
 
 /// The ways a run can end, in the order the table lists them.

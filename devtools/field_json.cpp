@@ -62,10 +62,14 @@ json EngineState(Component& c) {
 
 json FieldJson(const FieldInfo& f) {
   switch (f.kind) {
-    case FieldKind::Bool: return *static_cast<bool*>(f.ptr);
-    case FieldKind::Int: return *static_cast<int*>(f.ptr);
-    case FieldKind::Float: return FloatJson(*static_cast<float*>(f.ptr));
-    case FieldKind::String: return *static_cast<std::string*>(f.ptr);
+    case FieldKind::Bool:
+      return *static_cast<bool*>(f.ptr);
+    case FieldKind::Int:
+      return *static_cast<int*>(f.ptr);
+    case FieldKind::Float:
+      return FloatJson(*static_cast<float*>(f.ptr));
+    case FieldKind::String:
+      return *static_cast<std::string*>(f.ptr);
     case FieldKind::Vec2: {
       auto& v = *static_cast<Vec2*>(f.ptr);
       return json::array({FloatJson(v.x), FloatJson(v.y)});
@@ -78,7 +82,8 @@ json FieldJson(const FieldInfo& f) {
       auto& c = *static_cast<Color*>(f.ptr);
       return json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
     }
-    case FieldKind::Object: return Ref(*static_cast<GameObject**>(f.ptr));
+    case FieldKind::Object:
+      return Ref(*static_cast<GameObject**>(f.ptr));
     case FieldKind::Component: {
       Component* c = f.getComponent ? f.getComponent(f.ptr) : nullptr;
       return c ? Ref(&c->gameObject()) : json(nullptr);
@@ -90,7 +95,8 @@ json FieldJson(const FieldInfo& f) {
     }
     case FieldKind::Vec2List: {
       json out = json::array();
-      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr)) out.push_back(json::array({FloatJson(v.x), FloatJson(v.y)}));
+      for (auto& v : *static_cast<std::vector<Vec2>*>(f.ptr))
+        out.push_back(json::array({FloatJson(v.x), FloatJson(v.y)}));
       return out;
     }
     case FieldKind::Records: {

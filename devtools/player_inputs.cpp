@@ -106,16 +106,29 @@ bool PlayerInputs::apply(const InputEvent& e) {
 
 bool PlayerInputs::applyKind(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::Stick: stick(e.x, e.y); return true;
-    case InputEvent::Kind::Press: return press(e.path);
-    case InputEvent::Kind::Release: return release(e.path);
-    case InputEvent::Kind::Click: return click(e.path);
-    case InputEvent::Kind::Toggle: return toggle(e.path, e.x != 0);
-    case InputEvent::Kind::Back: back(); return true;
-    case InputEvent::Kind::FocusLost: focusLost(); return true;
-    case InputEvent::Kind::CloseAd: return closeAd();
-    case InputEvent::Kind::Drag: return drag(e.path, e.x, e.y);
-    case InputEvent::Kind::DragEnd: return endDrag(e.path);
+    case InputEvent::Kind::Stick:
+      stick(e.x, e.y);
+      return true;
+    case InputEvent::Kind::Press:
+      return press(e.path);
+    case InputEvent::Kind::Release:
+      return release(e.path);
+    case InputEvent::Kind::Click:
+      return click(e.path);
+    case InputEvent::Kind::Toggle:
+      return toggle(e.path, e.x != 0);
+    case InputEvent::Kind::Back:
+      back();
+      return true;
+    case InputEvent::Kind::FocusLost:
+      focusLost();
+      return true;
+    case InputEvent::Kind::CloseAd:
+      return closeAd();
+    case InputEvent::Kind::Drag:
+      return drag(e.path, e.x, e.y);
+    case InputEvent::Kind::DragEnd:
+      return endDrag(e.path);
   }
   return false;
 }

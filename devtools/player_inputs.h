@@ -13,10 +13,21 @@ class Joystick;
 
 /// One thing the player did, applied just before frame `frame` (0 is the first frame).
 struct InputEvent {
-  enum class Kind : uint8_t { Stick = 1, Press, Release, Click, Toggle, Back, FocusLost, CloseAd, Drag, DragEnd };
+  enum class Kind : uint8_t {
+    Stick = 1,
+    Press,
+    Release,
+    Click,
+    Toggle,
+    Back,
+    FocusLost,
+    CloseAd,
+    Drag,
+    DragEnd
+  };
   uint64_t frame = 0;
   Kind kind = Kind::Stick;
-  std::string path;  ///< the button, toggle or joystick path (Press, Release, Click, Toggle, Drag, DragEnd)
+  std::string path;    ///< the button, toggle or joystick path (Press, Release, Click, Toggle, Drag, DragEnd)
   float x = 0, y = 0;  ///< Stick: the steering; Toggle: x is 1 for on; Drag: pixels from the centre
   bool inFrame = false;  ///< a window's input: given during the frame's event step, not before the frame
 };

@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "app/session.h"
-#include "platform/files.h"
 #include "build_settings.h"
+#include "platform/files.h"
 
 namespace ld {
 
@@ -49,11 +49,31 @@ class Reader {
     pos_ += n;
     return true;
   }
-  uint8_t u8() { uint8_t v; raw(&v, 1); return v; }
-  uint32_t u32() { uint32_t v; raw(&v, 4); return v; }
-  uint64_t u64() { uint64_t v; raw(&v, 8); return v; }
-  int32_t i32() { int32_t v; raw(&v, 4); return v; }
-  float f32() { float v; raw(&v, 4); return v; }
+  uint8_t u8() {
+    uint8_t v;
+    raw(&v, 1);
+    return v;
+  }
+  uint32_t u32() {
+    uint32_t v;
+    raw(&v, 4);
+    return v;
+  }
+  uint64_t u64() {
+    uint64_t v;
+    raw(&v, 8);
+    return v;
+  }
+  int32_t i32() {
+    int32_t v;
+    raw(&v, 4);
+    return v;
+  }
+  float f32() {
+    float v;
+    raw(&v, 4);
+    return v;
+  }
   std::string str() {
     uint32_t n = u32();
     if (bad || d_.size() - pos_ < n) {
@@ -86,15 +106,15 @@ bool CheckContents(const Recording& rec, std::string& error) {
   }
   if (rec.checkpoints.size() != rec.frames / kCheckpointEvery) {
     error = "the recording claims " + std::to_string(rec.frames) + " frames but holds " +
-            std::to_string(rec.checkpoints.size()) + " checkpoints (one every " + std::to_string(kCheckpointEvery) +
-            " frames)";
+            std::to_string(rec.checkpoints.size()) + " checkpoints (one every " +
+            std::to_string(kCheckpointEvery) + " frames)";
     return false;
   }
   for (std::size_t k = 0; k < rec.checkpoints.size(); ++k) {
     const uint64_t due = (k + 1) * kCheckpointEvery - 1;
     if (rec.checkpoints[k].frame != due) {
-      error = "checkpoint " + std::to_string(k + 1) + " is after frame " + std::to_string(rec.checkpoints[k].frame) +
-              ", not after frame " + std::to_string(due);
+      error = "checkpoint " + std::to_string(k + 1) + " is after frame " +
+              std::to_string(rec.checkpoints[k].frame) + ", not after frame " + std::to_string(due);
       return false;
     }
   }
@@ -318,7 +338,8 @@ void Recorder::afterFrame(Session& session) {
   ++rec_.frames;
   if (inputs_) inputs_->frame = rec_.frames;
   // A window's frames take real time; the replay runs them at the same lengths.
-  if (session.started() && !session.rt().options().headless) rec_.frameTimes.push_back(session.rt().unscaledDeltaTime());
+  if (session.started() && !session.rt().options().headless)
+    rec_.frameTimes.push_back(session.rt().unscaledDeltaTime());
   if (rec_.frames % kCheckpointEvery != 0 || !session.started() || !session.rt().hasScene()) return;
   HashScene(session.rt().scene(), scratch_);
   Checkpoint& c = rec_.checkpoints.emplace_back();
@@ -386,7 +407,8 @@ std::string describe(const Recording& rec, const Checkpoint& want, const StateHa
 
 bool Replayer::afterFrame(Session& session, uint64_t framesRun) {
   if (!mismatch_.empty()) return false;
-  if (nextCheck_ >= rec_.checkpoints.size() || rec_.checkpoints[nextCheck_].frame + 1 != framesRun) return true;
+  if (nextCheck_ >= rec_.checkpoints.size() || rec_.checkpoints[nextCheck_].frame + 1 != framesRun)
+    return true;
   const Checkpoint& want = rec_.checkpoints[nextCheck_++];
   if (!session.started() || !session.rt().hasScene()) {
     mismatch_ = "replay diverged at frame " + std::to_string(want.frame) + ": no scene is running";

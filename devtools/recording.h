@@ -22,26 +22,26 @@ struct Checkpoint {
     uint64_t hash = 0;
     std::vector<uint32_t> parts;
   };
-  uint64_t frame = 0;            ///< taken after this frame
-  uint64_t total = 0;            ///< the hash of the whole state
-  std::vector<Object> objects;   ///< in creation order
+  uint64_t frame = 0;           ///< taken after this frame
+  uint64_t total = 0;           ///< the hash of the whole state
+  std::vector<Object> objects;  ///< in creation order
 };
 
 /// Everything a replay needs: how the run started, its inputs and its checkpoints.
 struct Recording {
   static constexpr uint32_t kFormat = 3;  ///< the file format this build writes and reads
-  std::string buildVersion;             ///< the build that made it (ld::build::VERSION)
-  bool complete = true;                 ///< false: the run was cut short; this is the part kept
-  uint64_t seed = 1;                    ///< the run's random seed
-  int firstScene = 0;                   ///< the build index the run started in
-  std::string ads = "fill";             ///< the simulated ad network's mode
-  uint64_t scenes = 0;                  ///< ScenesFingerprint of the scene files played
-  std::map<std::string, int> settings;  ///< the stored settings at start
-  uint64_t frames = 0;                  ///< frames the run lasted
-  std::vector<float> frameTimes;        ///< a window's real frame times; empty: the fixed headless step
-  std::vector<InputEvent> inputs;       ///< in frame order
-  std::vector<std::string> paths;       ///< object paths that checkpoints name
-  std::vector<Checkpoint> checkpoints;  ///< in frame order
+  std::string buildVersion;               ///< the build that made it (ld::build::VERSION)
+  bool complete = true;                   ///< false: the run was cut short; this is the part kept
+  uint64_t seed = 1;                      ///< the run's random seed
+  int firstScene = 0;                     ///< the build index the run started in
+  std::string ads = "fill";               ///< the simulated ad network's mode
+  uint64_t scenes = 0;                    ///< ScenesFingerprint of the scene files played
+  std::map<std::string, int> settings;    ///< the stored settings at start
+  uint64_t frames = 0;                    ///< frames the run lasted
+  std::vector<float> frameTimes;          ///< a window's real frame times; empty: the fixed headless step
+  std::vector<InputEvent> inputs;         ///< in frame order
+  std::vector<std::string> paths;         ///< object paths that checkpoints name
+  std::vector<Checkpoint> checkpoints;    ///< in frame order
 };
 
 /// The largest recording a replay reads: an hour's run in a window is a few tens of MiB.

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/session.h"
-#include "devtools/state_hash.h"
 #include "core/Helper.h"
+#include "devtools/state_hash.h"
 #include "energy/Progress.h"
 #include "levels/Score.h"
 #include "meteoroids/ObjectPooler.h"

@@ -32,14 +32,18 @@ class RunSummary {
 
   /// What one frame of play looked like (kept so the run's last moment survives the scene).
   struct Sample {
-    float clock = 500;      ///< Score.StartTime
-    int timelost = 500;     ///< Score.timelost
-    float charge = 1;       ///< Progress.Charge
+    float clock = 500;                                                                ///< Score.StartTime
+    int timelost = 500;                                                               ///< Score.timelost
+    float charge = 1;                                                                 ///< Progress.Charge
     bool dead = false, starActive = true, shieldActive = false, reviveShown = false;  ///< the star and panels
   };
 
  private:
-  struct Watched { GameObject* object; int colour; bool active; };
+  struct Watched {
+    GameObject* object;
+    int colour;
+    bool active;
+  };
   class Watch;
   void attach(Scene& scene);
   void observe();

@@ -66,9 +66,7 @@ bool ToInt(const std::string& s, long long& v) {
 
 // "nan" and "inf" parse, but no steering or position means them: Clamp would turn a NaN stick
 // into full right.
-bool ToFloat(const std::string& s, float& v) {
-  return !s.empty() && ParseDecimal(s, v) && std::isfinite(v);
-}
+bool ToFloat(const std::string& s, float& v) { return !s.empty() && ParseDecimal(s, v) && std::isfinite(v); }
 
 bool ToOnOff(const std::string& s, bool& v, const char* yes, const char* no) {
   if (s == yes) v = true;
@@ -161,7 +159,9 @@ bool CheckLine(const ScriptLine& l, std::string& error) {
   }
   if (cmd == "set") {
     if (w.size() < 3 || l.rest.empty()) {
-      error = "set takes PATH position X Y [Z], PATH rotation DEG, PATH active true|false or PATH Type.field VALUE";
+      error =
+          "set takes PATH position X Y [Z], PATH rotation DEG, PATH active true|false or PATH Type.field "
+          "VALUE";
       return false;
     }
     if (w[2] == "position") {
@@ -251,7 +251,8 @@ bool ScriptRunner::ensureStarted(std::string& error) {
   return session_.start(startIndex_, error);
 }
 
-bool ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::string& fileName, std::string& error) {
+bool ScriptRunner::run(const std::vector<ScriptLine>& lines, const std::string& fileName,
+                       std::string& error) {
   for (auto& l : lines) {
     std::string why;
     if (!runLine(l, why)) {
@@ -370,9 +371,11 @@ bool ScriptRunner::runLine(const ScriptLine& l, std::string& error) {
     } else if (what == "time") {
       const Runtime& rt = session_.rt();
       line["time"] = {{"timeScale", FloatJson(rt.timeScale())},
-                      {"fixedDeltaTime", FloatJson(rt.fixedDeltaTime())}, {"frame", rt.frameCount()}};
+                      {"fixedDeltaTime", FloatJson(rt.fixedDeltaTime())},
+                      {"frame", rt.frameCount()}};
     } else if (what == "ad") {
-      line["ad"] = {{"open", ads::Overlay::active()}, {"kind", ads::Overlay::kind()},
+      line["ad"] = {{"open", ads::Overlay::active()},
+                    {"kind", ads::Overlay::kind()},
                     {"closable", ads::Overlay::closeAvailable()}};
     } else {
       line = session_.print(what, error);
@@ -391,9 +394,10 @@ int RunScriptFile(const std::string& path, Session& session, int startIndex, lon
   std::string text;
   const files::ReadStatus read = files::ReadRegularFile(path, kMaxScriptBytes, text);
   if (read != files::ReadStatus::Ok) {
-    err << path << ": " << (read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
-                                ? std::string("cannot open the script")
-                                : "the script " + files::describe(read, kMaxScriptBytes))
+    err << path << ": "
+        << (read == files::ReadStatus::Absent || read == files::ReadStatus::Unreadable
+                ? std::string("cannot open the script")
+                : "the script " + files::describe(read, kMaxScriptBytes))
         << '\n';
     return 1;
   }

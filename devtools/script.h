@@ -1,7 +1,7 @@
 #pragma once
 // Scenario scripts: one command a line, run against a Session (docs/scripts.md).
-#include <iosfwd>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 

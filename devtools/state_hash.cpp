@@ -35,10 +35,18 @@ struct Hasher {
 void HashField(const FieldInfo& f, Hasher& h) {
   h.u8(static_cast<uint8_t>(f.kind));
   switch (f.kind) {
-    case FieldKind::Bool: h.u8(*static_cast<bool*>(f.ptr) ? 1 : 0); break;
-    case FieldKind::Int: h.i32(*static_cast<int*>(f.ptr)); break;
-    case FieldKind::Float: h.f32(*static_cast<float*>(f.ptr)); break;
-    case FieldKind::String: h.str(*static_cast<std::string*>(f.ptr)); break;
+    case FieldKind::Bool:
+      h.u8(*static_cast<bool*>(f.ptr) ? 1 : 0);
+      break;
+    case FieldKind::Int:
+      h.i32(*static_cast<int*>(f.ptr));
+      break;
+    case FieldKind::Float:
+      h.f32(*static_cast<float*>(f.ptr));
+      break;
+    case FieldKind::String:
+      h.str(*static_cast<std::string*>(f.ptr));
+      break;
     case FieldKind::Vec2: {
       auto& v = *static_cast<Vec2*>(f.ptr);
       h.f32(v.x), h.f32(v.y);
@@ -54,7 +62,9 @@ void HashField(const FieldInfo& f, Hasher& h) {
       h.f32(c.r), h.f32(c.g), h.f32(c.b), h.f32(c.a);
       break;
     }
-    case FieldKind::Object: h.object(*static_cast<GameObject**>(f.ptr)); break;
+    case FieldKind::Object:
+      h.object(*static_cast<GameObject**>(f.ptr));
+      break;
     case FieldKind::Component: {
       Component* c = f.getComponent ? f.getComponent(f.ptr) : nullptr;
       h.object(c ? &c->gameObject() : nullptr);

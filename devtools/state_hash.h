@@ -22,9 +22,9 @@ class GameObject;
 
 /// The hash of one active object and of each of its parts (active flag, transform, fields).
 struct ObjectHash {
-  std::string path;            ///< the name path; a repeated path gets "#2", "#3", ...
-  uint64_t hash = 0;           ///< over every part
-  std::vector<uint32_t> parts; ///< one hash per part, in PartNames order
+  std::string path;             ///< the name path; a repeated path gets "#2", "#3", ...
+  uint64_t hash = 0;            ///< over every part
+  std::vector<uint32_t> parts;  ///< one hash per part, in PartNames order
 };
 
 /// The state of a scene at one moment.

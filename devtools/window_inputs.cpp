@@ -8,7 +8,8 @@
 
 namespace ld {
 
-WindowInputRecorder::WindowInputRecorder(Presenter& window, PlayerInputs& inputs) : window_(window), inputs_(inputs) {
+WindowInputRecorder::WindowInputRecorder(Presenter& window, PlayerInputs& inputs)
+    : window_(window), inputs_(inputs) {
   SetInputObserver(this);
 }
 
@@ -53,7 +54,9 @@ void WindowInputRecorder::pressed(Button& b) { note(InputEvent::Kind::Press, b);
 void WindowInputRecorder::released(Button& b) { note(InputEvent::Kind::Release, b); }
 void WindowInputRecorder::clicked(Button& b) { note(InputEvent::Kind::Click, b); }
 void WindowInputRecorder::toggled(Toggle& t, bool on) { note(InputEvent::Kind::Toggle, t, on ? 1.0f : 0.0f); }
-void WindowInputRecorder::dragged(Joystick& j, Vec2 pixels) { note(InputEvent::Kind::Drag, j, pixels.x, pixels.y); }
+void WindowInputRecorder::dragged(Joystick& j, Vec2 pixels) {
+  note(InputEvent::Kind::Drag, j, pixels.x, pixels.y);
+}
 void WindowInputRecorder::dragEnded(Joystick& j) { note(InputEvent::Kind::DragEnd, j); }
 
 void ReplayEventStep::pollEvents(Runtime&) { replayer_.duringFrame(inputs_); }

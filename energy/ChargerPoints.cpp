@@ -24,7 +24,8 @@ void ChargerPoints::describe(ld::FieldList& f) {
 void ChargerPoints::onActivate() {
   helper = Helper::instance;
   const ld::Vec3 at = transform().position();
-  transform().setPosition({ld::Rand::range(at.x, at.x + kScatter), ld::Rand::range(at.y, at.y + kScatter), 0});
+  transform().setPosition(
+      {ld::Rand::range(at.x, at.x + kScatter), ld::Rand::range(at.y, at.y + kScatter), 0});
 }
 
 void ChargerPoints::onFrame() { Movetowards(); }

@@ -9,10 +9,10 @@ class Helper;
 class ChargerPoints : public ld::Behaviour {
   LD_COMPONENT(ChargerPoints)
  public:
-  ld::Vec2 Playerposition{};     ///< the star's position as read this frame
-  float distancebtwbody = 0;     ///< distance to the star this frame
-  float speed = 5;               ///< homing speed, world units per second
-  Helper* helper = nullptr;      ///< the shared game state (on activation)
+  ld::Vec2 Playerposition{};  ///< the star's position as read this frame
+  float distancebtwbody = 0;  ///< distance to the star this frame
+  float speed = 5;            ///< homing speed, world units per second
+  Helper* helper = nullptr;   ///< the shared game state (on activation)
 
   /// Describes the fields and named handlers for scene files.
   void describe(ld::FieldList& f) override;

@@ -6,7 +6,13 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class Image; class SpriteRenderer; class TrailRenderer; class ParticleSystem; class Animator; }
+namespace ld {
+class Image;
+class SpriteRenderer;
+class TrailRenderer;
+class ParticleSystem;
+class Animator;
+}  // namespace ld
 class Helper;
 class LowPowerUp;
 class RedPowerUp;
@@ -26,40 +32,40 @@ class Progress : public ld::Behaviour, public Iprogression {
   LD_COMPONENT(Progress)
  public:
   // --- the glow meter ---
-  float MaxCharge = 20;         ///< the glow's maximum
-  float Charge = 20;            ///< the current glow
-  float Max = 7;                ///< length of a power period
-  float PowerUPCharge = 7;      ///< time left in the running power period
-  ld::Image* uiImage = nullptr; ///< the bar's own image (first frame)
-  bool PowerUpEnd = true;       ///< no power period runs: the glow meter is active
-  bool loop = true;             ///< the low-energy sound may be started again
-  std::string PowerUpType;      ///< the running power type, "" when none
-  bool runWon = false;          ///< set at victory: from then on nothing on the bar counts down
-  Helper* helper = nullptr;     ///< shared game state (first frame)
-  ld::GameObject* player = nullptr;                      ///< the star (scene)
-  ld::SpriteRenderer* playerspriteRenderer = nullptr;    ///< first frame
-  ld::Color color{1, 1, 1, 1};                           ///< the star's material colour (first frame)
-  LowPowerUp* lowAnim = nullptr;                         ///< the low-energy warning (scene)
-  ld::GameObject* lowenergyI = nullptr;                  ///< the low-energy image (scene)
-  ld::Image* lowenergyspriteRenderer = nullptr;          ///< its image (first frame)
+  float MaxCharge = 20;              ///< the glow's maximum
+  float Charge = 20;                 ///< the current glow
+  float Max = 7;                     ///< length of a power period
+  float PowerUPCharge = 7;           ///< time left in the running power period
+  ld::Image* uiImage = nullptr;      ///< the bar's own image (first frame)
+  bool PowerUpEnd = true;            ///< no power period runs: the glow meter is active
+  bool loop = true;                  ///< the low-energy sound may be started again
+  std::string PowerUpType;           ///< the running power type, "" when none
+  bool runWon = false;               ///< set at victory: from then on nothing on the bar counts down
+  Helper* helper = nullptr;          ///< shared game state (first frame)
+  ld::GameObject* player = nullptr;  ///< the star (scene)
+  ld::SpriteRenderer* playerspriteRenderer = nullptr;  ///< first frame
+  ld::Color color{1, 1, 1, 1};                         ///< the star's material colour (first frame)
+  LowPowerUp* lowAnim = nullptr;                       ///< the low-energy warning (scene)
+  ld::GameObject* lowenergyI = nullptr;                ///< the low-energy image (scene)
+  ld::Image* lowenergyspriteRenderer = nullptr;        ///< its image (first frame)
 
   // --- the power side ---
   /// The star's colour for each power type, and white (scene).
-  ld::Color red{1, 0.25f, 0.25f, 1}, blue{0.3f, 0.5f, 1, 1}, yellow{1, 0.9f, 0.2f, 1},
-      cyan{0.2f, 1, 0.9f, 1}, white{1, 1, 1, 1}, purple{0.7f, 0.3f, 1, 1}, orange{1, 0.55f, 0.1f, 1};
-  ld::GameObject* RedObject = nullptr;        ///< the red pickup (scene)
-  RedPowerUp* redPower = nullptr;             ///< its behaviour (first frame)
-  ld::TrailRenderer* trailRenderer = nullptr; ///< the star's trail (first frame)
+  ld::Color red{1, 0.25f, 0.25f, 1}, blue{0.3f, 0.5f, 1, 1}, yellow{1, 0.9f, 0.2f, 1}, cyan{0.2f, 1, 0.9f, 1},
+      white{1, 1, 1, 1}, purple{0.7f, 0.3f, 1, 1}, orange{1, 0.55f, 0.1f, 1};
+  ld::GameObject* RedObject = nullptr;         ///< the red pickup (scene)
+  RedPowerUp* redPower = nullptr;              ///< its behaviour (first frame)
+  ld::TrailRenderer* trailRenderer = nullptr;  ///< the star's trail (first frame)
   /// The star's material name for each power type, and the one outside a period (scene).
   std::string redMaterial = "red", blueMaterial = "blue", yellowMaterial = "yellow",
               defaultMaterial = "default", cyanMaterial = "cyan", orangeMaterial = "orange",
               purpleMaterial = "purple";
-  ld::Color trailalpha{0, 0, 0, 0.3f};        ///< trail start colour during a period
-  UIController* uicontroller = nullptr;       ///< the power controls (first frame)
-  ld::Color alphaLowenergy{1, 1, 1, 0.3f};    ///< the tint last given to the low-energy image
-  ld::ParticleSystem* particleSystem = nullptr; ///< burst at the star when a period ends (scene)
-  ld::ParticleSystem* trailparticle = nullptr;  ///< particles trailing the star (scene)
-  ld::GameObject* mybtn = nullptr;            ///< the power button (scene)
+  ld::Color trailalpha{0, 0, 0, 0.3f};           ///< trail start colour during a period
+  UIController* uicontroller = nullptr;          ///< the power controls (first frame)
+  ld::Color alphaLowenergy{1, 1, 1, 0.3f};       ///< the tint last given to the low-energy image
+  ld::ParticleSystem* particleSystem = nullptr;  ///< burst at the star when a period ends (scene)
+  ld::ParticleSystem* trailparticle = nullptr;   ///< particles trailing the star (scene)
+  ld::GameObject* mybtn = nullptr;               ///< the power button (scene)
 
   /// The scene's Progress, published at creation.
   static inline Progress* instance = nullptr;

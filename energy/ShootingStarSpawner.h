@@ -8,10 +8,10 @@
 class ShootingStarSpawner : public ld::Behaviour {
   LD_COMPONENT(ShootingStarSpawner)
  public:
-  bool canSpawn = false;         ///< switched on by the level schedule from the third level
-  bool canspawninit = true;      ///< no drop is waiting out its pause
-  int RandomPositionX = 0;       ///< the column of the last drop attempt
-  float dealysecStarspawn = 5;   ///< the pause after each drop attempt, game seconds (levels set it)
+  bool canSpawn = false;        ///< switched on by the level schedule from the third level
+  bool canspawninit = true;     ///< no drop is waiting out its pause
+  int RandomPositionX = 0;      ///< the column of the last drop attempt
+  float dealysecStarspawn = 5;  ///< the pause after each drop attempt, game seconds (levels set it)
 
   /// The scene's spawner, published at creation.
   static inline ShootingStarSpawner* instance = nullptr;

@@ -5,16 +5,18 @@
 
 #include "platform/object.h"
 
-namespace ld { class AudioSource; }
+namespace ld {
+class AudioSource;
+}
 
 /// One named sound entry (set in the scene).
 struct Sounds {
-  std::string name;       ///< what callers play it by ("click", "Victory", ...)
-  std::string audioClip;  ///< a built-in synthesised clip
-  float volume = 1;       ///< 0..1
-  float pitch = 1;        ///< playback speed factor
+  std::string name;                   ///< what callers play it by ("click", "Victory", ...)
+  std::string audioClip;              ///< a built-in synthesised clip
+  float volume = 1;                   ///< 0..1
+  float pitch = 1;                    ///< playback speed factor
   ld::AudioSource* source = nullptr;  ///< made by the owning player at creation
-  bool loop = false;      ///< starts again at its end
+  bool loop = false;                  ///< starts again at its end
   /// Describes the entry's fields for scene files.
   void describe(ld::FieldList& f);
 };
@@ -24,7 +26,7 @@ class AudioManager : public ld::Behaviour {
   LD_COMPONENT(AudioManager)
  public:
   std::vector<Sounds> sounds;  ///< the named entries (scene)
-  int issoundable = 1;  ///< stored "isSound" as read at creation
+  int issoundable = 1;         ///< stored "isSound" as read at creation
   /// Describes the entries for scene files.
   void describe(ld::FieldList& f) override;
   /// Reads "isSound", gives every entry its channel and starts "ingamemusic" when music is on.

@@ -8,36 +8,40 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class Text; class Image; class Toggle; }
+namespace ld {
+class Text;
+class Image;
+class Toggle;
+}  // namespace ld
 class AudioManagerStart;
 
 /// The menu's buttons, toggles and tip cycle (one per menu scene).
 class StartMenu : public ld::Behaviour {
   LD_COMPONENT(StartMenu)
  public:
-  ld::Text* score = nullptr;                  ///< the last run's score (scene)
-  ld::GameObject* settingsDialog = nullptr;   ///< the settings dialog (scene)
-  ld::GameObject* blurr = nullptr;            ///< the backdrop behind dialogs (scene)
-  ld::Text* highscore = nullptr;              ///< the best score (scene)
+  ld::Text* score = nullptr;                     ///< the last run's score (scene)
+  ld::GameObject* settingsDialog = nullptr;      ///< the settings dialog (scene)
+  ld::GameObject* blurr = nullptr;               ///< the backdrop behind dialogs (scene)
+  ld::Text* highscore = nullptr;                 ///< the best score (scene)
   ld::GameObject* loadingSceneholder = nullptr;  ///< the loading panel (scene)
-  ld::Image* musicback = nullptr;             ///< the music toggle's background (scene)
-  ld::Image* soundback = nullptr;             ///< the sound toggle's background (scene)
-  ld::Image* joystickback = nullptr;          ///< the joystick toggle's background (scene)
-  ld::Image* fxdback = nullptr;               ///< the fixed-joystick toggle's background (scene)
-  ld::Color grey{0.45f, 0.45f, 0.5f, 1};      ///< a toggle's background when off
-  ld::Color black{0.05f, 0.05f, 0.08f, 1};    ///< a toggle's background when on
-  ld::Toggle* musictog = nullptr;             ///< stores "isMusic" (scene)
-  ld::Toggle* soundtog = nullptr;             ///< stores "isSound" (scene)
-  ld::Toggle* joysticktog = nullptr;          ///< stores "isJoystick" (scene)
-  ld::Toggle* fxdjoysticktog = nullptr;       ///< stores "fxdjst" (scene)
-  AudioManagerStart* musicoff = nullptr;      ///< the menu's sound player (scene)
-  ld::GameObject* demodialog = nullptr;       ///< the controls demo (scene)
-  ld::GameObject* confirmExit = nullptr;      ///< the exit dialog (scene)
-  ld::Text* randomTips = nullptr;             ///< the tip line (scene)
-  bool CanRandom = true;                      ///< a new tip cycle may start
+  ld::Image* musicback = nullptr;                ///< the music toggle's background (scene)
+  ld::Image* soundback = nullptr;                ///< the sound toggle's background (scene)
+  ld::Image* joystickback = nullptr;             ///< the joystick toggle's background (scene)
+  ld::Image* fxdback = nullptr;                  ///< the fixed-joystick toggle's background (scene)
+  ld::Color grey{0.45f, 0.45f, 0.5f, 1};         ///< a toggle's background when off
+  ld::Color black{0.05f, 0.05f, 0.08f, 1};       ///< a toggle's background when on
+  ld::Toggle* musictog = nullptr;                ///< stores "isMusic" (scene)
+  ld::Toggle* soundtog = nullptr;                ///< stores "isSound" (scene)
+  ld::Toggle* joysticktog = nullptr;             ///< stores "isJoystick" (scene)
+  ld::Toggle* fxdjoysticktog = nullptr;          ///< stores "fxdjst" (scene)
+  AudioManagerStart* musicoff = nullptr;         ///< the menu's sound player (scene)
+  ld::GameObject* demodialog = nullptr;          ///< the controls demo (scene)
+  ld::GameObject* confirmExit = nullptr;         ///< the exit dialog (scene)
+  ld::Text* randomTips = nullptr;                ///< the tip line (scene)
+  bool CanRandom = true;                         ///< a new tip cycle may start
   /// The share text's subject line.
   std::string subject = "Hey check out this fun Game which you can Complete under 10 mins";
-  std::string body;                           ///< the share text: the store page (build setting)
+  std::string body;  ///< the share text: the store page (build setting)
 
   /// A menu whose share text is the store page.
   StartMenu();

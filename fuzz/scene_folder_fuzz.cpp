@@ -25,13 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     return d.string();
   }();
-  static const char* names[] = {"s.json", "a.json", "b.json", "sub/c.json", "sub/d.json", "e.json", "f.json", "g.json"};
+  static const char* names[] = {"s.json",     "a.json", "b.json", "sub/c.json",
+                                "sub/d.json", "e.json", "f.json", "g.json"};
   const std::string text(reinterpret_cast<const char*>(data), size);
   size_t start = 0;
   for (const char* name : names) {
     size_t cut = start <= text.size() ? text.find("\n@@\n", start) : std::string::npos;
     std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
-    if (start <= text.size()) out << text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+    if (start <= text.size())
+      out << text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
     start = cut == std::string::npos ? text.size() + 1 : cut + 4;
   }
   std::string error;

@@ -16,8 +16,8 @@ constexpr int kMinY = -5, kEndY = 5;
 // Stored score that counts as "no previous run".
 constexpr int kNoPreviousScore = 600;
 
-const std::string kRed = "Red", kBlue = "Blue", kYellow = "Yellow", kCyan = "Cyan",
-                  kOrange = "Orange", kPurple = "Purple";
+const std::string kRed = "Red", kBlue = "Blue", kYellow = "Yellow", kCyan = "Cyan", kOrange = "Orange",
+                  kPurple = "Purple";
 }  // namespace
 
 void SpawnerManager::describe(ld::FieldList& f) {
@@ -49,9 +49,15 @@ void SpawnerManager::onFirstFrame() {
   // The previous run's score grants the pickups of every colour it reached; thresholds are the
   // clock values at which those colours first come in.
   const int previous = ld::Prefs::getInt("Score", kNoPreviousScore);
-  struct Grant { int below; ld::GameObject* pickup; };
-  const Grant grants[] = {{460, BluePowerUp}, {380, YellowPowerUp}, {300, CyanPowerUp},
-                          {220, OrangePowerUp}, {100, PurplePowerUp}};
+  struct Grant {
+    int below;
+    ld::GameObject* pickup;
+  };
+  const Grant grants[] = {{460, BluePowerUp},
+                          {380, YellowPowerUp},
+                          {300, CyanPowerUp},
+                          {220, OrangePowerUp},
+                          {100, PurplePowerUp}};
   for (const Grant& g : grants) {
     if (previous >= g.below) break;
     if (g.pickup && !g.pickup->activeSelf()) g.pickup->setActive(true);
@@ -67,8 +73,8 @@ void SpawnerManager::onPhysicsStep() {
   ld::GameObject* next = ToSpawnEnemies[static_cast<std::size_t>(loopNo)];
   // An empty slot (a pool short of copies) is passed over like a meteoroid still in play.
   if (next && !next->activeSelf()) {
-    next->transform().setPosition({static_cast<float>(RandomPositionX),
-                                   static_cast<float>(RandomPositionY), 0});
+    next->transform().setPosition(
+        {static_cast<float>(RandomPositionX), static_cast<float>(RandomPositionY), 0});
     next->transform().setRotation(0);
     next->setActive(true);
     if (SpawnInfo) SpawnInfo->setActive(false);
@@ -82,8 +88,8 @@ ld::Routine SpawnerManager::SpawnPosition() {
   RandomPositionX = ld::Rand::range(kMinX, kEndX);
   RandomPositionY = ld::Rand::range(kMinY, kEndY);
   if (SpawnInfo) {
-    SpawnInfo->transform().setPosition({static_cast<float>(RandomPositionX),
-                                        static_cast<float>(RandomPositionY), 0});
+    SpawnInfo->transform().setPosition(
+        {static_cast<float>(RandomPositionX), static_cast<float>(RandomPositionY), 0});
     SpawnInfo->transform().setRotation(0);
     SpawnInfo->setActive(true);
   }
@@ -102,7 +108,10 @@ void Append(SpawnerManager& s, const std::string& tag, unsigned tagBit, int coun
   for (int pos = 0; pos < count; ++pos) {
     ld::GameObject* o = pools ? pools->SendEnemy(tag, pos) : nullptr;
     if (!o) {
-      if (gReportedBy != &s) { gReportedBy = &s; gReportedTags = 0; }
+      if (gReportedBy != &s) {
+        gReportedBy = &s;
+        gReportedTags = 0;
+      }
       if (!(gReportedTags & tagBit)) {
         gReportedTags |= tagBit;
         ld::Log::write("SpawnerManager: pool \"" + tag + "\" has no meteoroid " + std::to_string(pos));

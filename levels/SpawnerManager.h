@@ -15,12 +15,12 @@ class SpawnerManager : public ld::Behaviour {
   ld::GameObject* PurplePowerUp = nullptr;  ///< granted below 100 (scene)
   ld::GameObject* OrangePowerUp = nullptr;  ///< granted below 220 (scene)
   ld::GameObject* SpawnInfo = nullptr;      ///< the spawn marker (scene)
-  int RandomPositionX = 0;   ///< x of the announced position, -9..8
-  int RandomPositionY = 0;   ///< y of the announced position, -5..4
-  int loopNo = 0;            ///< the queue slot whose turn is next
-  float Delaytime = 1.4f;    ///< seconds from announcing a position to spawning there (levels set it)
-  bool Canposition = true;   ///< a new position may be announced
-  bool Spawn = false;        ///< the announced position is due: the next physics step spawns
+  int RandomPositionX = 0;                  ///< x of the announced position, -9..8
+  int RandomPositionY = 0;                  ///< y of the announced position, -5..4
+  int loopNo = 0;                           ///< the queue slot whose turn is next
+  float Delaytime = 1.4f;   ///< seconds from announcing a position to spawning there (levels set it)
+  bool Canposition = true;  ///< a new position may be announced
+  bool Spawn = false;       ///< the announced position is due: the next physics step spawns
   /// The spawn queue: pooled meteoroids, acted on only while it holds exactly twenty.
   std::vector<ld::GameObject*> ToSpawnEnemies;
 

@@ -1,5 +1,3 @@
 #include "meteoroids/BlueEnemy.h"
 
-void BlueEnemy::describe(ld::FieldList& f) {
-  describeFiring(f, "EnemyBlueReload", EnemyBlueReload);
-}
+void BlueEnemy::describe(ld::FieldList& f) { describeFiring(f, "EnemyBlueReload", EnemyBlueReload); }

@@ -6,14 +6,24 @@
 class BlueEnemy : public FiringMeteoroid<BlueEnemy> {
   LD_COMPONENT(BlueEnemy)
  public:
-  ld::Color EnemyBlueReload{};           ///< tint while reloading (scene)
+  ld::Color EnemyBlueReload{};  ///< tint while reloading (scene)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = "Blue", .stopsWhilePaused = false, .lineOfFire = true, .reloadTintAt = 1,
-      .phasesWhileReloading = false, .approach = Approach::Ramped, .ramp = 8, .keepsApart = true,
-      .looksAhead = false, .diesOnPlayerAndBorder = true, .solidShootingStarKills = false,
-      .soundInDeath = false, .shootingStarSound = false, .pickup = &Helper::PowerUpBlue,
-      .powerType = "BluePowerUp", .logsDraw = true};
+  static constexpr MeteoroidTraits kTraits{.shotPool = "Blue",
+                                           .stopsWhilePaused = false,
+                                           .lineOfFire = true,
+                                           .reloadTintAt = 1,
+                                           .phasesWhileReloading = false,
+                                           .approach = Approach::Ramped,
+                                           .ramp = 8,
+                                           .keepsApart = true,
+                                           .looksAhead = false,
+                                           .diesOnPlayerAndBorder = true,
+                                           .solidShootingStarKills = false,
+                                           .soundInDeath = false,
+                                           .shootingStarSound = false,
+                                           .pickup = &Helper::PowerUpBlue,
+                                           .powerType = "BluePowerUp",
+                                           .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
   void describe(ld::FieldList& f) override;

@@ -1,3 +1,5 @@
 #include "meteoroids/BlueProjectile.h"
 
-void BlueProjectile::describe(ld::FieldList& f) { describeFlight(f, "destroyprojectileeff", destroyprojectileeff); }
+void BlueProjectile::describe(ld::FieldList& f) {
+  describeFlight(f, "destroyprojectileeff", destroyprojectileeff);
+}

@@ -8,7 +8,8 @@ class BlueProjectile : public ProjectileFlight<BlueProjectile> {
  public:
   ld::GameObject* destroyprojectileeff = nullptr;  ///< fizzle when the lifetime runs out (scene)
 
-  static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = 2.9f, .killsStar = true, .reboundsAtBorder = true};
+  static constexpr ProjectileTraits kTraits{
+      .lifetimeAtLaunch = 2.9f, .killsStar = true, .reboundsAtBorder = true};
 
   /// Describes the fields for scene files.
   void describe(ld::FieldList& f) override;

@@ -28,12 +28,22 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
   ld::GameObject* Rippleeffect = nullptr;   ///< ripple template (scene)
   ld::SpriteRenderer* sr = nullptr;         ///< the sprite of its own object (set-up)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = "Cyan", .stopsWhilePaused = false, .lineOfFire = false, .reloadTintAt = 1.5,
-      .phasesWhileReloading = false, .approach = Approach::Constant, .ramp = 0, .keepsApart = true,
-      .looksAhead = false, .diesOnPlayerAndBorder = true, .solidShootingStarKills = false,
-      .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpCyan,
-      .powerType = "CyanPowerUp", .logsDraw = true};
+  static constexpr MeteoroidTraits kTraits{.shotPool = "Cyan",
+                                           .stopsWhilePaused = false,
+                                           .lineOfFire = false,
+                                           .reloadTintAt = 1.5,
+                                           .phasesWhileReloading = false,
+                                           .approach = Approach::Constant,
+                                           .ramp = 0,
+                                           .keepsApart = true,
+                                           .looksAhead = false,
+                                           .diesOnPlayerAndBorder = true,
+                                           .solidShootingStarKills = false,
+                                           .soundInDeath = false,
+                                           .shootingStarSound = true,
+                                           .pickup = &Helper::PowerUpCyan,
+                                           .powerType = "CyanPowerUp",
+                                           .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.
   void describe(ld::FieldList& f) override;

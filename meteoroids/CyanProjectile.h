@@ -3,7 +3,9 @@
 // star that touches it and ends the run when it meets the shield.
 #include "platform/object.h"
 
-namespace ld { class Rigidbody2D; }
+namespace ld {
+class Rigidbody2D;
+}
 class CameraShake;
 class Helper;
 
@@ -11,13 +13,13 @@ class Helper;
 class CyanProjectile : public ld::Behaviour {
   LD_COMPONENT(CyanProjectile)
  public:
-  ld::Rigidbody2D* rgbdy = nullptr;           ///< own body (set-up; never pushed)
-  CameraShake* camerShake = nullptr;          ///< camera shake (set-up)
-  ld::GameObject* destroyeffect = nullptr;    ///< explosion on the star or the shield (scene)
-  Helper* helper = nullptr;                   ///< shared game state (set-up)
-  float destroyTime = 0;                      ///< remaining life, in physics step lengths
-  bool OnShoot = false;                       ///< the life counts only while true
-  ld::GameObject* Rippleeffect = nullptr;     ///< ripple with the explosion (scene)
+  ld::Rigidbody2D* rgbdy = nullptr;                ///< own body (set-up; never pushed)
+  CameraShake* camerShake = nullptr;               ///< camera shake (set-up)
+  ld::GameObject* destroyeffect = nullptr;         ///< explosion on the star or the shield (scene)
+  Helper* helper = nullptr;                        ///< shared game state (set-up)
+  float destroyTime = 0;                           ///< remaining life, in physics step lengths
+  bool OnShoot = false;                            ///< the life counts only while true
+  ld::GameObject* Rippleeffect = nullptr;          ///< ripple with the explosion (scene)
   ld::GameObject* destroyprojectileeff = nullptr;  ///< fizzle when the life runs out (scene)
 
   /// Describes the fields and named handlers for scene files.

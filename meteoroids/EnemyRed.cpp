@@ -1,5 +1,3 @@
 #include "meteoroids/EnemyRed.h"
 
-void EnemyRed::describe(ld::FieldList& f) {
-  describeFiring(f, "EnemyRedReload", EnemyRedReload);
-}
+void EnemyRed::describe(ld::FieldList& f) { describeFiring(f, "EnemyRedReload", EnemyRedReload); }

@@ -6,14 +6,24 @@
 class EnemyRed : public FiringMeteoroid<EnemyRed> {
   LD_COMPONENT(EnemyRed)
  public:
-  ld::Color EnemyRedReload{};            ///< tint while reloading (scene)
+  ld::Color EnemyRedReload{};  ///< tint while reloading (scene)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = "Red", .stopsWhilePaused = true, .lineOfFire = true, .reloadTintAt = 1,
-      .phasesWhileReloading = false, .approach = Approach::Ramped, .ramp = 8, .keepsApart = true,
-      .looksAhead = false, .diesOnPlayerAndBorder = true, .solidShootingStarKills = false,
-      .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpRed,
-      .powerType = "RedPowerUp", .logsDraw = false};
+  static constexpr MeteoroidTraits kTraits{.shotPool = "Red",
+                                           .stopsWhilePaused = true,
+                                           .lineOfFire = true,
+                                           .reloadTintAt = 1,
+                                           .phasesWhileReloading = false,
+                                           .approach = Approach::Ramped,
+                                           .ramp = 8,
+                                           .keepsApart = true,
+                                           .looksAhead = false,
+                                           .diesOnPlayerAndBorder = true,
+                                           .solidShootingStarKills = false,
+                                           .soundInDeath = false,
+                                           .shootingStarSound = true,
+                                           .pickup = &Helper::PowerUpRed,
+                                           .powerType = "RedPowerUp",
+                                           .logsDraw = false};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
   void describe(ld::FieldList& f) override;

@@ -183,7 +183,8 @@ class MeteoroidCore : public ld::Behaviour {
         if (toward.dot(mine) >= 1) {
           m.Isahead = true;
           const ld::Vec2 right = transform().right();
-          m.rgbdy->movePosition(pushed + ld::Vec2(repel.x * right.x, repel.y * right.y) * (s * m.repelAmount));
+          m.rgbdy->movePosition(pushed +
+                                ld::Vec2(repel.x * right.x, repel.y * right.y) * (s * m.repelAmount));
         } else {
           m.Isahead = false;
         }

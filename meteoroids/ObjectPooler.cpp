@@ -25,7 +25,8 @@ ObjectPooler::~ObjectPooler() {
 void ObjectPooler::onFirstFrame() {
   ld::Scene& scene = *gameObject().scene();
   for (int i = 0; i < sizeChargeParticles; ++i)
-    if (auto* c = pooling::MakeInactiveCopy(scene, chargePointTemplate)) PooledChargeParticlesObjects.push_back(c);
+    if (auto* c = pooling::MakeInactiveCopy(scene, chargePointTemplate))
+      PooledChargeParticlesObjects.push_back(c);
   pooling::FillPools(scene, pools);
   for (int i = 0; i < sizeshootingstar; ++i)
     if (auto* c = pooling::MakeInactiveCopy(scene, shootingstar)) PooledshootingstarObjects.push_back(c);

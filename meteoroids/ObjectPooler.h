@@ -12,19 +12,19 @@ class ObjectPooler : public ld::Behaviour {
  public:
   /// One meteoroid pool.
   struct Pool {
-    std::string tag;                            ///< the pool tag callers ask for ("Red", ...)
-    ld::GameObject* templateObject = nullptr;   ///< what the copies are made from (scene)
-    int size = 0;                               ///< copies made on the first frame
-    bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
-    std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
+    std::string tag;                             ///< the pool tag callers ask for ("Red", ...)
+    ld::GameObject* templateObject = nullptr;    ///< what the copies are made from (scene)
+    int size = 0;                                ///< copies made on the first frame
+    bool WillGrow = false;                       ///< SpawnObjects may add a copy when all are out
+    std::vector<ld::GameObject*> PooledObjects;  ///< the copies, in creation order
     /// Describes the record's fields for scene files.
     void describe(ld::FieldList& f);
   };
-  int sizeChargeParticles = 0;                  ///< charge points made on the first frame
-  int sizeshootingstar = 0;                     ///< shooting stars made on the first frame
-  ld::GameObject* chargePointTemplate = nullptr;  ///< the charge point's template (scene)
-  ld::GameObject* shootingstar = nullptr;         ///< the shooting star's template (scene)
-  std::vector<Pool> pools;                        ///< the meteoroid pools (scene)
+  int sizeChargeParticles = 0;                                ///< charge points made on the first frame
+  int sizeshootingstar = 0;                                   ///< shooting stars made on the first frame
+  ld::GameObject* chargePointTemplate = nullptr;              ///< the charge point's template (scene)
+  ld::GameObject* shootingstar = nullptr;                     ///< the shooting star's template (scene)
+  std::vector<Pool> pools;                                    ///< the meteoroid pools (scene)
   std::vector<ld::GameObject*> PooledChargeParticlesObjects;  ///< the charge points
   std::vector<ld::GameObject*> PooledshootingstarObjects;     ///< the shooting stars
 

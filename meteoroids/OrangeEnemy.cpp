@@ -1,5 +1,3 @@
 #include "meteoroids/OrangeEnemy.h"
 
-void OrangeEnemy::describe(ld::FieldList& f) {
-  describeFiring(f, "EnemyOrangeReload", EnemyOrangeReload);
-}
+void OrangeEnemy::describe(ld::FieldList& f) { describeFiring(f, "EnemyOrangeReload", EnemyOrangeReload); }

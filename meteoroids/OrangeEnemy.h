@@ -7,14 +7,24 @@ class OrangeEnemy : public FiringMeteoroid<OrangeEnemy> {
   LD_COMPONENT(OrangeEnemy)
  public:
   OrangeEnemy() { shootDelay = 0; }  // no default countdown: the scene gives one
-  ld::Color EnemyOrangeReload{};         ///< tint while reloading (scene)
+  ld::Color EnemyOrangeReload{};     ///< tint while reloading (scene)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = "Orange", .stopsWhilePaused = false, .lineOfFire = true, .reloadTintAt = 0.2,
-      .phasesWhileReloading = false, .approach = Approach::Ramped, .ramp = 8, .keepsApart = true,
-      .looksAhead = false, .diesOnPlayerAndBorder = true, .solidShootingStarKills = true,
-      .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpOrange,
-      .powerType = "OrangePowerUp", .logsDraw = true};
+  static constexpr MeteoroidTraits kTraits{.shotPool = "Orange",
+                                           .stopsWhilePaused = false,
+                                           .lineOfFire = true,
+                                           .reloadTintAt = 0.2,
+                                           .phasesWhileReloading = false,
+                                           .approach = Approach::Ramped,
+                                           .ramp = 8,
+                                           .keepsApart = true,
+                                           .looksAhead = false,
+                                           .diesOnPlayerAndBorder = true,
+                                           .solidShootingStarKills = true,
+                                           .soundInDeath = false,
+                                           .shootingStarSound = true,
+                                           .pickup = &Helper::PowerUpOrange,
+                                           .powerType = "OrangePowerUp",
+                                           .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
   void describe(ld::FieldList& f) override;

@@ -1,3 +1,5 @@
 #include "meteoroids/OrangeProjectile.h"
 
-void OrangeProjectile::describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }
+void OrangeProjectile::describe(ld::FieldList& f) {
+  describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile);
+}

@@ -8,7 +8,8 @@ class OrangeProjectile : public ProjectileFlight<OrangeProjectile> {
  public:
   ld::GameObject* destroyeffcprojectile = nullptr;  ///< fizzle when the lifetime runs out (scene)
 
-  static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = 1.2f, .killsStar = true, .reboundsAtBorder = false};
+  static constexpr ProjectileTraits kTraits{
+      .lifetimeAtLaunch = 1.2f, .killsStar = true, .reboundsAtBorder = false};
 
   /// Describes the fields for scene files.
   void describe(ld::FieldList& f) override;

@@ -13,24 +13,24 @@
 
 /// What sets the projectile classes apart.
 struct ProjectileTraits {
-  float lifetimeAtLaunch;   ///< destroyTime given at every launch; below 0: kept from the scene
-  bool killsStar;           ///< a solid hit on "Player" also sets Helper.IsPlayerDead
-  bool reboundsAtBorder;    ///< "Border" pushes it back instead of ending it
+  float lifetimeAtLaunch;  ///< destroyTime given at every launch; below 0: kept from the scene
+  bool killsStar;          ///< a solid hit on "Player" also sets Helper.IsPlayerDead
+  bool reboundsAtBorder;   ///< "Border" pushes it back instead of ending it
 };
 
 template <class D>
 class ProjectileFlight : public ld::Behaviour {
  public:
-  ld::Rigidbody2D* rgbdy = nullptr;                ///< own body (set-up)
-  float speed = 0;                                 ///< strength of the launch push (scene)
-  float bouncevelocity = 0;                        ///< strength of the push back (scene)
-  Helper* helper = nullptr;                        ///< shared game state (set-up)
-  float destroyTime = 0;                           ///< remaining lifetime (scene; renewed at launch when the traits say)
-  bool OnShoot = false;                            ///< the lifetime counts only while true
-  CameraShake* camerShake = nullptr;               ///< camera shake (set-up)
-  ld::GameObject* destroyeffect = nullptr;         ///< explosion on the star (scene)
-  ld::GameObject* Rippleeffect = nullptr;          ///< ripple with the explosion (scene)
-  ld::GameObject* deflectordestroyeff = nullptr;   ///< flash on the shield (scene)
+  ld::Rigidbody2D* rgbdy = nullptr;   ///< own body (set-up)
+  float speed = 0;                    ///< strength of the launch push (scene)
+  float bouncevelocity = 0;           ///< strength of the push back (scene)
+  Helper* helper = nullptr;           ///< shared game state (set-up)
+  float destroyTime = 0;              ///< remaining lifetime (scene; renewed at launch when the traits say)
+  bool OnShoot = false;               ///< the lifetime counts only while true
+  CameraShake* camerShake = nullptr;  ///< camera shake (set-up)
+  ld::GameObject* destroyeffect = nullptr;        ///< explosion on the star (scene)
+  ld::GameObject* Rippleeffect = nullptr;         ///< ripple with the explosion (scene)
+  ld::GameObject* deflectordestroyeff = nullptr;  ///< flash on the shield (scene)
 
   /// Remaining lifetime of the flight.
   float lifetime() const { return destroyTime; }

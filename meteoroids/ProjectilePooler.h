@@ -11,11 +11,11 @@ class ProjectilePooler : public ld::Behaviour {
  public:
   /// One projectile pool (the same fields as ObjectPooler::Pool).
   struct ProjectilePool {
-    std::string tag;                            ///< the pool tag callers ask for ("Red", ...)
-    ld::GameObject* templateObject = nullptr;   ///< what the copies are made from (scene)
-    int size = 0;                               ///< copies made on the first frame
-    bool WillGrow = false;                      ///< SpawnObjects may add a copy when all are out
-    std::vector<ld::GameObject*> PooledObjects; ///< the copies, in creation order
+    std::string tag;                             ///< the pool tag callers ask for ("Red", ...)
+    ld::GameObject* templateObject = nullptr;    ///< what the copies are made from (scene)
+    int size = 0;                                ///< copies made on the first frame
+    bool WillGrow = false;                       ///< SpawnObjects may add a copy when all are out
+    std::vector<ld::GameObject*> PooledObjects;  ///< the copies, in creation order
     /// Describes the record's fields for scene files.
     void describe(ld::FieldList& f);
   };

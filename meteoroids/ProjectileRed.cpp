@@ -1,3 +1,5 @@
 #include "meteoroids/ProjectileRed.h"
 
-void ProjectileRed::describe(ld::FieldList& f) { describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile); }
+void ProjectileRed::describe(ld::FieldList& f) {
+  describeFlight(f, "destroyeffcprojectile", destroyeffcprojectile);
+}

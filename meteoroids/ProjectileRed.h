@@ -8,7 +8,8 @@ class ProjectileRed : public ProjectileFlight<ProjectileRed> {
  public:
   ld::GameObject* destroyeffcprojectile = nullptr;  ///< fizzle when the lifetime runs out (scene)
 
-  static constexpr ProjectileTraits kTraits{.lifetimeAtLaunch = -1, .killsStar = false, .reboundsAtBorder = false};
+  static constexpr ProjectileTraits kTraits{
+      .lifetimeAtLaunch = -1, .killsStar = false, .reboundsAtBorder = false};
 
   /// Describes the fields for scene files.
   void describe(ld::FieldList& f) override;

@@ -6,16 +6,26 @@
 class PurpleEnemy : public FiringMeteoroid<PurpleEnemy> {
   LD_COMPONENT(PurpleEnemy)
  public:
-  ld::SpriteRenderer* renderer = nullptr;   ///< the sprite of its own object (set-up)
-  ld::Color color{};                        ///< that sprite's material colour as read at set-up
-  ld::Color EnemyRedReload{};            ///< tint while reloading (scene)
+  ld::SpriteRenderer* renderer = nullptr;  ///< the sprite of its own object (set-up)
+  ld::Color color{};                       ///< that sprite's material colour as read at set-up
+  ld::Color EnemyRedReload{};              ///< tint while reloading (scene)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = "Purple", .stopsWhilePaused = false, .lineOfFire = true, .reloadTintAt = 2,
-      .phasesWhileReloading = true, .approach = Approach::Ramped, .ramp = 8, .keepsApart = true,
-      .looksAhead = true, .diesOnPlayerAndBorder = true, .solidShootingStarKills = false,
-      .soundInDeath = true, .shootingStarSound = false, .pickup = &Helper::PowerUpPurple,
-      .powerType = "PurplePowerUp", .logsDraw = true};
+  static constexpr MeteoroidTraits kTraits{.shotPool = "Purple",
+                                           .stopsWhilePaused = false,
+                                           .lineOfFire = true,
+                                           .reloadTintAt = 2,
+                                           .phasesWhileReloading = true,
+                                           .approach = Approach::Ramped,
+                                           .ramp = 8,
+                                           .keepsApart = true,
+                                           .looksAhead = true,
+                                           .diesOnPlayerAndBorder = true,
+                                           .solidShootingStarKills = false,
+                                           .soundInDeath = true,
+                                           .shootingStarSound = false,
+                                           .pickup = &Helper::PowerUpPurple,
+                                           .powerType = "PurplePowerUp",
+                                           .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.
   void describe(ld::FieldList& f) override;

@@ -18,12 +18,22 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
   ld::GameObject* destroyeffect = nullptr;  ///< explosion template (scene)
   ld::GameObject* Rippleeffect = nullptr;   ///< ripple template (scene)
 
-  static constexpr MeteoroidTraits kTraits{
-      .shotPool = nullptr, .stopsWhilePaused = false, .lineOfFire = false, .reloadTintAt = 0,
-      .phasesWhileReloading = false, .approach = Approach::Ram, .ramp = 12, .keepsApart = false,
-      .looksAhead = false, .diesOnPlayerAndBorder = false, .solidShootingStarKills = false,
-      .soundInDeath = false, .shootingStarSound = true, .pickup = &Helper::PowerUpYellow,
-      .powerType = "YellowPowerUp", .logsDraw = true};
+  static constexpr MeteoroidTraits kTraits{.shotPool = nullptr,
+                                           .stopsWhilePaused = false,
+                                           .lineOfFire = false,
+                                           .reloadTintAt = 0,
+                                           .phasesWhileReloading = false,
+                                           .approach = Approach::Ram,
+                                           .ramp = 12,
+                                           .keepsApart = false,
+                                           .looksAhead = false,
+                                           .diesOnPlayerAndBorder = false,
+                                           .solidShootingStarKills = false,
+                                           .soundInDeath = false,
+                                           .shootingStarSound = true,
+                                           .pickup = &Helper::PowerUpYellow,
+                                           .powerType = "YellowPowerUp",
+                                           .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.
   void describe(ld::FieldList& f) override;

@@ -148,22 +148,41 @@ void Deliver(const Job& job) {
   if (job.event == Event::FailedToLoad) core->loaded = false;
   if (InterstitialAd* ad = core->interstitial) {
     switch (job.event) {
-      case Event::Loaded: if (ad->OnAdLoaded) ad->OnAdLoaded(); break;
-      case Event::FailedToLoad: if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message); break;
-      case Event::Opening: if (ad->OnAdOpening) ad->OnAdOpening(); break;
-      case Event::Closed: if (ad->OnAdClosed) ad->OnAdClosed(); break;
-      default: break;
+      case Event::Loaded:
+        if (ad->OnAdLoaded) ad->OnAdLoaded();
+        break;
+      case Event::FailedToLoad:
+        if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message);
+        break;
+      case Event::Opening:
+        if (ad->OnAdOpening) ad->OnAdOpening();
+        break;
+      case Event::Closed:
+        if (ad->OnAdClosed) ad->OnAdClosed();
+        break;
+      default:
+        break;
     }
   } else if (RewardedAd* ad = core->rewarded) {
     switch (job.event) {
-      case Event::Loaded: if (ad->OnAdLoaded) ad->OnAdLoaded(); break;
-      case Event::FailedToLoad: if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message); break;
-      case Event::Opening: if (ad->OnAdOpening) ad->OnAdOpening(); break;
-      case Event::FailedToShow: if (ad->OnAdFailedToShow) ad->OnAdFailedToShow(job.message); break;
+      case Event::Loaded:
+        if (ad->OnAdLoaded) ad->OnAdLoaded();
+        break;
+      case Event::FailedToLoad:
+        if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message);
+        break;
+      case Event::Opening:
+        if (ad->OnAdOpening) ad->OnAdOpening();
+        break;
+      case Event::FailedToShow:
+        if (ad->OnAdFailedToShow) ad->OnAdFailedToShow(job.message);
+        break;
       case Event::Rewarded:
         if (ad->OnUserEarnedReward) ad->OnUserEarnedReward(Reward{kRewardAmount, kRewardType});
         break;
-      case Event::Closed: if (ad->OnAdClosed) ad->OnAdClosed(); break;
+      case Event::Closed:
+        if (ad->OnAdClosed) ad->OnAdClosed();
+        break;
     }
   }
 }
@@ -238,7 +257,8 @@ bool BannerView::loaded() const { return core_->loaded; }
 
 // --- interstitial ---
 
-InterstitialAd::InterstitialAd(std::string unitId) : core_(AdCore::make(Kind::Interstitial, std::move(unitId))) {
+InterstitialAd::InterstitialAd(std::string unitId)
+    : core_(AdCore::make(Kind::Interstitial, std::move(unitId))) {
   core_->interstitial = this;
 }
 

@@ -9,7 +9,9 @@
 
 namespace ld::ads {
 
-namespace detail { struct AdCore; }
+namespace detail {
+struct AdCore;
+}
 
 /// Initialises the SDK with the application identifier; game thread.
 void Initialize(const std::string& appId);
@@ -74,11 +76,11 @@ class InterstitialAd {
   /// Drops every event handler (before the object they call goes away).
   void clearHandlers();
 
-  std::function<void()> OnAdLoaded;                                ///< an ad arrived
-  std::function<void(const std::string& message)> OnAdFailedToLoad; ///< none came
-  std::function<void()> OnAdOpening;                               ///< the ad covers the screen
-  std::function<void()> OnAdClosed;                                ///< the user closed it
-  std::function<void()> OnAdLeavingApplication;                    ///< the user followed it out
+  std::function<void()> OnAdLoaded;                                  ///< an ad arrived
+  std::function<void(const std::string& message)> OnAdFailedToLoad;  ///< none came
+  std::function<void()> OnAdOpening;                                 ///< the ad covers the screen
+  std::function<void()> OnAdClosed;                                  ///< the user closed it
+  std::function<void()> OnAdLeavingApplication;                      ///< the user followed it out
 
  private:
   friend struct detail::AdCore;
@@ -110,12 +112,12 @@ class RewardedAd {
   /// Drops every event handler (before the object they call goes away).
   void clearHandlers();
 
-  std::function<void()> OnAdLoaded;                                 ///< an ad arrived
+  std::function<void()> OnAdLoaded;                                  ///< an ad arrived
   std::function<void(const std::string& message)> OnAdFailedToLoad;  ///< none came
-  std::function<void()> OnAdOpening;                                ///< the video covers the screen
+  std::function<void()> OnAdOpening;                                 ///< the video covers the screen
   std::function<void(const std::string& message)> OnAdFailedToShow;  ///< it could not be shown
   std::function<void(const Reward& reward)> OnUserEarnedReward;      ///< watched to the end
-  std::function<void()> OnAdClosed;                                 ///< the user closed it
+  std::function<void()> OnAdClosed;                                  ///< the user closed it
 
  private:
   friend struct detail::AdCore;

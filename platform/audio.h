@@ -32,17 +32,17 @@ class RecordingAudio : public AudioBackend {
   void onPlay(AudioSource& src, bool resumed) override;
   void onPause(AudioSource& src) override;
   void onStop(AudioSource&) override {}
-  std::vector<std::string> played;   ///< labels, in order ("explode", ...)
-  std::vector<std::string> paused;   ///< labels, in order
-  std::vector<bool> resumedFlags;    ///< per entry of `played`: continued from a pause
+  std::vector<std::string> played;  ///< labels, in order ("explode", ...)
+  std::vector<std::string> paused;  ///< labels, in order
+  std::vector<bool> resumedFlags;   ///< per entry of `played`: continued from a pause
 };
 
 /// One audio channel on an object.
 class AudioSource : public Component {
   LD_COMPONENT(AudioSource)
  public:
-  std::string clip;     ///< name of the registered clip
-  std::string label;    ///< the sound name this channel serves (for logs and tests)
+  std::string clip;   ///< name of the registered clip
+  std::string label;  ///< the sound name this channel serves (for logs and tests)
   /// 0..1.
   float volume = 1;
   /// Playback speed factor.

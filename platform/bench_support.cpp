@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"

@@ -17,17 +17,17 @@ class Transform;
 
 /// Declares the boilerplate every concrete component needs: its registered type name and copying.
 /// Place it first in the class body: `class Helper : public ld::Behaviour { LD_COMPONENT(Helper) ... };`
-#define LD_COMPONENT(T)                                                                  \
- public:                                                                                 \
-  static constexpr const char* kTypeName = #T;                                           \
-  const char* typeName() const override { return kTypeName; }                            \
-  static int staticTypeIndex() {                                                         \
-    static const int index = ld::NextComponentTypeIndex();                               \
-    return index;                                                                        \
-  }                                                                                      \
-  int typeIndex() const override { return staticTypeIndex(); }                           \
+#define LD_COMPONENT(T)                                                                        \
+ public:                                                                                       \
+  static constexpr const char* kTypeName = #T;                                                 \
+  const char* typeName() const override { return kTypeName; }                                  \
+  static int staticTypeIndex() {                                                               \
+    static const int index = ld::NextComponentTypeIndex();                                     \
+    return index;                                                                              \
+  }                                                                                            \
+  int typeIndex() const override { return staticTypeIndex(); }                                 \
   std::unique_ptr<ld::Component> clone() const override { return std::make_unique<T>(*this); } \
-                                                                                         \
+                                                                                               \
  private:
 
 /// A new small number for a concrete component class; LD_COMPONENT calls it once per class.

@@ -17,12 +17,18 @@ class FieldList;
 
 /// What kind of value a described field holds.
 enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Color,
-  Object,         ///< GameObject*: an object of the scene or a template, by name path
-  Component,      ///< T*: a component of type T on the object named by a path
-  ObjectList,     ///< std::vector<GameObject*>
-  Vec2List,       ///< std::vector<Vec2>: polygon and edge points
-  Records,        ///< std::vector<R> where R has `void describe(FieldList&)`
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Color,
+  Object,      ///< GameObject*: an object of the scene or a template, by name path
+  Component,   ///< T*: a component of type T on the object named by a path
+  ObjectList,  ///< std::vector<GameObject*>
+  Vec2List,    ///< std::vector<Vec2>: polygon and edge points
+  Records,     ///< std::vector<R> where R has `void describe(FieldList&)`
 };
 
 /// One described field: its name, kind and where it lives.
@@ -46,8 +52,8 @@ struct FieldInfo {
 
 /// An operation that can be called by name: button bindings, scheduled calls, scripts.
 struct HandlerInfo {
-  std::string_view name;  ///< the name bindings and scheduled calls use
-  void (*call)(Behaviour* self) = nullptr;             ///< no argument
+  std::string_view name;                                ///< the name bindings and scheduled calls use
+  void (*call)(Behaviour* self) = nullptr;              ///< no argument
   void (*callBool)(Behaviour* self, bool v) = nullptr;  ///< toggles pass their new state
   void (*callInt)(Behaviour* self, int v) = nullptr;    ///< an int argument
 };
@@ -97,15 +103,20 @@ class FieldList {
   const std::vector<HandlerInfo>& handlers() const { return handlers_; }
   /// The field named `n`, or null.
   const FieldInfo* find(std::string_view n) const {
-    for (auto& f : fields_) if (f.name == n) return &f;
+    for (auto& f : fields_)
+      if (f.name == n) return &f;
     return nullptr;
   }
   /// The handler named `n`, or null.
   const HandlerInfo* findHandler(std::string_view n) const {
-    for (auto& h : handlers_) if (h.name == n) return &h;
+    for (auto& h : handlers_)
+      if (h.name == n) return &h;
     return nullptr;
   }
-  void clear() { fields_.clear(); handlers_.clear(); }
+  void clear() {
+    fields_.clear();
+    handlers_.clear();
+  }
 
  private:
   void push(std::string_view n, FieldKind k, void* p) { fields_.push_back(FieldInfo{n, k, p}); }

@@ -10,10 +10,10 @@ namespace ld {
 
 /// What an icon shows: one built-in sprite look on a dark backdrop.
 struct IconLook {
-  std::string shape = "glow";           ///< a registered look (see sdl::RegisterLook)
-  Color color{1, 1, 1, 1};              ///< the sprite's colour
+  std::string shape = "glow";                ///< a registered look (see sdl::RegisterLook)
+  Color color{1, 1, 1, 1};                   ///< the sprite's colour
   Color background{0.02f, 0.02f, 0.06f, 1};  ///< the backdrop's colour
-  float size = 0.2f;                    ///< the sprite's size as a share of the icon's width
+  float size = 0.2f;                         ///< the sprite's size as a share of the icon's width
 };
 
 /// Draws `look` into `rgba` (pixels x pixels, 8-bit RGBA rows, top first), with no window or

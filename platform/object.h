@@ -138,7 +138,6 @@ class GameObject {
   /// Every component in the order attached, removed ones included (see Component::removed).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-
  private:
   friend class Scene;
   friend class Transform;
@@ -178,10 +177,23 @@ void FieldList::ref(std::string_view n, T*& v) {
 }
 
 namespace detail {
-template <class T> struct MemberOf;
-template <class B> struct MemberOf<void (B::*)()> { using type = B; static constexpr int args = 0; };
-template <class B> struct MemberOf<void (B::*)(bool)> { using type = B; static constexpr int args = 1; };
-template <class B> struct MemberOf<void (B::*)(int)> { using type = B; static constexpr int args = 2; };
+template <class T>
+struct MemberOf;
+template <class B>
+struct MemberOf<void (B::*)()> {
+  using type = B;
+  static constexpr int args = 0;
+};
+template <class B>
+struct MemberOf<void (B::*)(bool)> {
+  using type = B;
+  static constexpr int args = 1;
+};
+template <class B>
+struct MemberOf<void (B::*)(int)> {
+  using type = B;
+  static constexpr int args = 2;
+};
 }  // namespace detail
 
 template <auto M>
@@ -190,7 +202,8 @@ void FieldList::handler(std::string_view n) {
   using Owner = typename Info::type;
   HandlerInfo h{n};
   if constexpr (Info::args == 0) h.call = [](Behaviour* s) { (static_cast<Owner*>(s)->*M)(); };
-  else if constexpr (Info::args == 1) h.callBool = [](Behaviour* s, bool v) { (static_cast<Owner*>(s)->*M)(v); };
+  else if constexpr (Info::args == 1)
+    h.callBool = [](Behaviour* s, bool v) { (static_cast<Owner*>(s)->*M)(v); };
   else h.callInt = [](Behaviour* s, int v) { (static_cast<Owner*>(s)->*M)(v); };
   handlers_.push_back(h);
 }

@@ -54,9 +54,12 @@ void Report(const std::string& line) {
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -126,7 +129,8 @@ void FitMass(b2Body* body, float mass) {
     out.center.Set(float(cx / total), float(cy / total));
     double aboutCentre = (inertia - (cx * cx + cy * cy) / total) * (mass / total);
     if (aboutCentre > 0) {
-      out.I = float(aboutCentre + mass * (double(out.center.x) * out.center.x + double(out.center.y) * out.center.y));
+      out.I = float(aboutCentre +
+                    mass * (double(out.center.x) * out.center.x + double(out.center.y) * out.center.y));
       if (!(out.I - out.mass * b2Dot(out.center, out.center) > 0)) out.I = 0;
     }
   }
@@ -408,8 +412,11 @@ struct ShapeFrame {
   float bodyRot;
 
   ShapeFrame(GameObject& c, GameObject& b)
-      : colObj(&c), bodyObj(&b), scale(c.transform().lossyScale()),
-        bodyPos(b.transform().position().xy()), bodyRot(b.transform().rotation()) {}
+      : colObj(&c),
+        bodyObj(&b),
+        scale(c.transform().lossyScale()),
+        bodyPos(b.transform().position().xy()),
+        bodyRot(b.transform().rotation()) {}
 
   b2Vec2 map(Vec2 p) const {
     if (colObj == bodyObj) return {p.x * scale.x, p.y * scale.y};
@@ -596,7 +603,8 @@ void PhysicsWorld::attach(Collider2D& col) {
   def.friction = NonNegative(col.friction, 0.2f, badMaterial);
   def.restitution = NonNegative(col.restitution, 0, badMaterial);
   if (!std::isfinite(col.density) || col.density < 0) badMaterial = true;
-  if (badMaterial) impl_->warnOnce(col, "density, friction and restitution must not be negative; defaults used");
+  if (badMaterial)
+    impl_->warnOnce(col, "density, friction and restitution must not be negative; defaults used");
   def.isSensor = col.isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&col);
 

@@ -23,12 +23,12 @@ class Rigidbody2D : public Component {
   LD_COMPONENT(Rigidbody2D)
  public:
   std::string bodyType = "dynamic";  ///< "dynamic", "kinematic" or "static"
-  float mass = 1;              ///< the body's whole mass, whatever its colliders' densities
-  float linearDrag = 0;        ///< slows the velocity, per second
-  float angularDrag = 0.05f;   ///< slows the turning, per second
-  float gravityScale = 1;      ///< 0: the world's gravity leaves it alone
-  bool fixedRotation = false;  ///< contacts never turn it
-  bool bullet = false;  ///< continuous collision for fast bodies
+  float mass = 1;                    ///< the body's whole mass, whatever its colliders' densities
+  float linearDrag = 0;              ///< slows the velocity, per second
+  float angularDrag = 0.05f;         ///< slows the turning, per second
+  float gravityScale = 1;            ///< 0: the world's gravity leaves it alone
+  bool fixedRotation = false;        ///< contacts never turn it
+  bool bullet = false;               ///< continuous collision for fast bodies
 
   /// Describes the settings above under their own names.
   void describe(FieldList& f) override;
@@ -98,10 +98,10 @@ class Collider2D : public Component {
   bool isTrigger() const { return trigger_; }
   /// Makes the collider a trigger or solid; any time, effective from the next step.
   void setTrigger(bool on);
-  Vec2 offset{};           ///< the shape's centre in the object's space
-  float density = 1;       ///< how the body's mass is shared among its colliders
-  float friction = 0.2f;   ///< 0: slides freely
-  float restitution = 0;   ///< 0: no bounce, 1: full bounce
+  Vec2 offset{};          ///< the shape's centre in the object's space
+  float density = 1;      ///< how the body's mass is shared among its colliders
+  float friction = 0.2f;  ///< 0: slides freely
+  float restitution = 0;  ///< 0: no bounce, 1: full bounce
   /// Describes isTrigger, offset, density, friction and restitution.
   void describe(FieldList& f) override;
   /// Engine side: the world's handle for this collider's shape (opaque).
@@ -150,11 +150,11 @@ class EdgeCollider2D : public Collider2D {
 
 /// The first object a ray met.
 struct RaycastHit {
-  GameObject* object = nullptr;      ///< the collider's own object (a child's, not its body's)
+  GameObject* object = nullptr;  ///< the collider's own object (a child's, not its body's)
   /// The collider the ray met.
   Collider2D* collider = nullptr;
-  Vec2 point{};                      ///< where the ray met it, in world units
-  float distance = 0;                ///< from the ray's origin
+  Vec2 point{};        ///< where the ray met it, in world units
+  float distance = 0;  ///< from the ray's origin
   /// Whether the ray met something.
   explicit operator bool() const { return object != nullptr; }
 };
@@ -177,7 +177,11 @@ class PhysicsWorld {
   /// Frees the world; components still holding handles into it are told to forget them.
   ~PhysicsWorld();
   /// A collected beginning contact.
-  struct Contact { Collider2D* a; Collider2D* b; bool trigger; };
+  struct Contact {
+    Collider2D* a;
+    Collider2D* b;
+    bool trigger;
+  };
   /// Adds or removes bodies and colliders to match the objects' active state (called by the
   /// engine when objects activate, deactivate or change).
   void attach(Rigidbody2D& body);

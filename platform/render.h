@@ -17,10 +17,10 @@ class SpriteRenderer : public Component {
  public:
   /// The look's name (see the class comment).
   std::string shape = "circle";
-  Color color{1, 1, 1, 1};          ///< the tint
-  Color materialColor{1, 1, 1, 1};  ///< the material's colour (its alpha carries brightness)
-  std::string material = "default"; ///< the material's name (tinted by the colour it names)
-  Vec2 size{1, 1};                  ///< world units at scale 1
+  Color color{1, 1, 1, 1};           ///< the tint
+  Color materialColor{1, 1, 1, 1};   ///< the material's colour (its alpha carries brightness)
+  std::string material = "default";  ///< the material's name (tinted by the colour it names)
+  Vec2 size{1, 1};                   ///< world units at scale 1
   /// Higher draws later, over lower.
   int sortingOrder = 0;
   void describe(FieldList& f) override;
@@ -36,12 +36,15 @@ class TrailRenderer : public Component {
   Color startColor{1, 1, 1, 0.5f};
   /// Colour at the tail.
   Color endColor{1, 1, 1, 0};
-  float time = 0.4f;   ///< seconds a point lasts
+  float time = 0.4f;  ///< seconds a point lasts
   /// World units across at the head.
   float width = 0.3f;
   void describe(FieldList& f) override;
   /// Forgets the streak so far.
-  void Clear() { clearRequested = true; ++clears; }
+  void Clear() {
+    clearRequested = true;
+    ++clears;
+  }
   bool clearRequested = false;  ///< renderer side: drop the points
   int clears = 0;               ///< how often Clear was called (tests)
 };
@@ -63,7 +66,10 @@ class ParticleSystem : public Component {
   bool playOnActivate = true;  ///< bursts whenever the object becomes active
   void describe(FieldList& f) override;
   /// Starts a new burst from the object's position.
-  void Play() { playRequested = true; ++plays; }
+  void Play() {
+    playRequested = true;
+    ++plays;
+  }
   bool playRequested = false;  ///< renderer side: emit
   int plays = 0;               ///< how often Play was called (tests)
 };

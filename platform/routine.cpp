@@ -19,7 +19,9 @@ namespace {
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClassCount = 32;  // up to 2 KiB
 
-struct FreeBlock { FreeBlock* next; };
+struct FreeBlock {
+  FreeBlock* next;
+};
 
 struct FramePool {
   FreeBlock* heads[kClassCount] = {};
@@ -73,10 +75,8 @@ void Routine::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     what = e.what();
-  } catch (...) {
-  }
-  if (Runtime::hasCurrent())
-    Runtime::current().log(std::string("routine ended by an error: ") + what);
+  } catch (...) {}
+  if (Runtime::hasCurrent()) Runtime::current().log(std::string("routine ended by an error: ") + what);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -160,16 +160,14 @@ void RoutineScheduler::resumeDue(uint64_t frame, double time, bool timedWaitsRun
     if (!e.handle || e.running) continue;
     auto& p = e.handle.promise();
     if (!p.waiting) continue;
-    bool due = p.waitsFrame ? p.waitFrame < frame
-                            : timedWaitsRun && time + 1e-7 >= p.wakeAt;
+    bool due = p.waitsFrame ? p.waitFrame < frame : timedWaitsRun && time + 1e-7 >= p.wakeAt;
     if (due) resumeAt(i);
   }
   if (depth_ == 0) compact();
 }
 
 void RoutineScheduler::compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.handle; }),
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
                  entries_.end());
 }
 

@@ -2,9 +2,9 @@
 // Timed routines: C++20 coroutines owned by a behaviour. A routine runs at once up to its first
 // wait, then resumes in the frame's routine phase once its wait is over. Waits count game time
 // (scaled by the global time scale), so a frozen game holds every routine where it is.
-#include "platform/coroutine.h"
 #include <cstddef>
 #include <cstdint>
+#include "platform/coroutine.h"
 
 namespace ld {
 
@@ -17,8 +17,8 @@ class Routine {
   struct promise_type {
     /// The behaviour whose deactivation stops the routine.
     Behaviour* owner = nullptr;
-    double wakeAt = 0;      ///< game time at which a timed wait ends
-    uint64_t waitFrame = 0; ///< frame in which the current wait began
+    double wakeAt = 0;        ///< game time at which a timed wait ends
+    uint64_t waitFrame = 0;   ///< frame in which the current wait began
     bool waitsFrame = false;  ///< waiting for the next frame's routine phase
     bool waiting = false;     ///< suspended on a wait
     /// Coroutine protocol: routines start suspended; the scheduler runs the first step.
@@ -46,7 +46,11 @@ class Routine {
   /// Destroys a coroutine that was never handed to the scheduler.
   ~Routine();
   /// Gives up ownership of the coroutine (the scheduler takes it).
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
  private:
   Handle h_{};

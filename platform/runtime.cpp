@@ -125,11 +125,11 @@ void Runtime::iterate(float realDeltaSeconds) {
   queueSwap_.clear();
 
   if (scene_) {
-    runFirstFrameHooks();  // 2
-    runPhysicsSteps();     // 3
-    runFrameHooks();       // 4
-    runRoutinesAndCalls(); // 5
-    finishFrame();         // 6
+    runFirstFrameHooks();   // 2
+    runPhysicsSteps();      // 3
+    runFrameHooks();        // 4
+    runRoutinesAndCalls();  // 5
+    finishFrame();          // 6
   }
 }
 
@@ -237,7 +237,8 @@ void Runtime::finishFrame() {
     presenter_->animate(*this, unscaledDelta_);
     presenter_->draw(*this);
   }
-  settings_->maybeFlush(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+  settings_->maybeFlush(
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   scene_->flushDestroyed();
 
   int load = -1;

@@ -14,8 +14,8 @@
 //   A hook that hands out or gives back objects changes what the rest of that step reaches.
 //   5. Timed routines and scheduled calls that are due; routines waiting one frame resume.
 //   6. Animations and effects advance; the frame is drawn (skipped headless); stored settings
-//      are written when due (see Settings::maybeFlush); objects given to Scene::Destroy go; a requested scene load takes
-//      effect (a deferred load one frame after the frame that asked for it).
+//      are written when due (see Settings::maybeFlush); objects given to Scene::Destroy go; a requested scene
+//      load takes effect (a deferred load one frame after the frame that asked for it).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +38,11 @@ class Presenter;
 struct RoutineScheduler;
 class Collider2D;
 /// A contact of the last physics step as the runtime delivers it.
-struct PhysicsContactCopy { Collider2D* a; Collider2D* b; bool trigger; };
+struct PhysicsContactCopy {
+  Collider2D* a;
+  Collider2D* b;
+  bool trigger;
+};
 
 /// Steering and keys as the game reads them; filled by the window, the harness or a replay.
 struct InputState {
@@ -115,7 +119,7 @@ class Runtime {
   float deltaTime() const { return inPhysicsStep_ ? fixedDelta_ : deltaTime_; }
   /// Real seconds of this frame (clamped, not scaled).
   float unscaledDeltaTime() const { return unscaledDelta_; }
-  float time() const { return time_; }             ///< game time since the scene started
+  float time() const { return time_; }  ///< game time since the scene started
   /// The same game time at full precision (timed waits compare against it).
   double preciseTime() const { return clock_; }
   /// Real seconds run since the runtime began (clamped frame times summed).
@@ -197,7 +201,11 @@ class Runtime {
   /// The live routines of the scene (Behaviour starts and stops them).
   RoutineScheduler& routines() { return *routines_; }
   /// A call by name, due at game time `at`; a null target is spent.
-  struct ScheduledCall { Behaviour* target; std::string name; double at; };
+  struct ScheduledCall {
+    Behaviour* target;
+    std::string name;
+    double at;
+  };
   /// Calls `target`'s handler `name` after `delaySeconds` of game time.
   void schedule(Behaviour* target, std::string_view name, float delaySeconds);
   /// Drops scheduled calls and routines that target a destroyed behaviour.
@@ -323,7 +331,9 @@ inline void quit() { Runtime::current().requestQuit(); }
 inline GameObject* findWithTag(std::string_view tag) { return Scenes::active().findWithTag(tag); }
 /// The first active component of type T in the active scene, or null.
 template <class T>
-T* findObjectOfType() { return Scenes::active().findObjectOfType<T>(); }
+T* findObjectOfType() {
+  return Scenes::active().findObjectOfType<T>();
+}
 /// A copy of `original` (with children and field values) at `position`, in the active scene.
 inline GameObject* instantiate(GameObject* original, Vec3 position, float rotation = 0) {
   return Scenes::active().instantiate(original, position, rotation);

@@ -281,14 +281,16 @@ void Scene::flushDestroyed() {
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
   for (auto* list : {&listed_, &animators_})
-    list->erase(std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
-                list->end());
+    list->erase(
+        std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
+        list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
-  parkedEffects_.erase(std::remove_if(parkedEffects_.begin(), parkedEffects_.end(),
-                                      [](const Parked& p) { return p.copy->destroyed_ || p.original->destroyed_; }),
-                       parkedEffects_.end());
+  parkedEffects_.erase(
+      std::remove_if(parkedEffects_.begin(), parkedEffects_.end(),
+                     [](const Parked& p) { return p.copy->destroyed_ || p.original->destroyed_; }),
+      parkedEffects_.end());
   for (auto* o : liveEffects_)
     if (o->effectOriginal_ && o->effectOriginal_->destroyed_) o->effectOriginal_ = nullptr;
   for (auto* o : objects_)
@@ -303,15 +305,16 @@ void Scene::flushDestroyed() {
 namespace {
 
 bool Insert(std::vector<ListedComponent>& list, ListedComponent entry) {
-  auto it = std::partition_point(list.begin(), list.end(),
-                                 [&](const ListedComponent& l) { return l.before(entry.order, entry.index); });
+  auto it = std::partition_point(
+      list.begin(), list.end(), [&](const ListedComponent& l) { return l.before(entry.order, entry.index); });
   if (it != list.end() && it->order == entry.order && it->index == entry.index) return false;
   list.insert(it, entry);
   return true;
 }
 
 bool EraseObject(std::vector<ListedComponent>& list, int order) {
-  auto first = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  auto first = std::partition_point(list.begin(), list.end(),
+                                    [&](const ListedComponent& l) { return l.order < order; });
   auto last = std::find_if(first, list.end(), [&](const ListedComponent& l) { return l.order != order; });
   if (first == last) return false;
   list.erase(first, last);
@@ -319,7 +322,8 @@ bool EraseObject(std::vector<ListedComponent>& list, int order) {
 }
 
 bool EraseOne(std::vector<ListedComponent>& list, int order, const Component* c) {
-  auto it = std::partition_point(list.begin(), list.end(), [&](const ListedComponent& l) { return l.order < order; });
+  auto it = std::partition_point(list.begin(), list.end(),
+                                 [&](const ListedComponent& l) { return l.order < order; });
   for (; it != list.end() && it->order == order; ++it)
     if (it->c == c) {
       list.erase(it);

@@ -16,8 +16,8 @@ class PhysicsWorld;
 /// Engine bookkeeping: a component of a live object, placed by its object's creation order and
 /// then by its place on the object (the order in which the frame reaches components).
 struct ListedComponent {
-  int order;   ///< the object's creation order
-  int index;   ///< the component's place on the object
+  int order;  ///< the object's creation order
+  int index;  ///< the component's place on the object
   Component* c;
   /// Whether this entry comes before place (o, i).
   bool before(int o, int i) const { return order < o || (order == o && index < i); }
@@ -134,15 +134,18 @@ class Scene {
   std::vector<Listed> animators_;
   uint64_t listEdits_ = 0;
   std::vector<GameObject*> liveEffects_;
-  std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;      // original, copy
-  std::vector<std::pair<const Component*, Component*>> cloneComponents_;    // original, copy
+  std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;   // original, copy
+  std::vector<std::pair<const Component*, Component*>> cloneComponents_;  // original, copy
   FieldList cloneFields_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> storage_;
   std::vector<GameObject*> objects_;
   std::vector<GameObject*> templates_;
   std::vector<GameObject*> pendingDestroy_;
-  struct Parked { GameObject* original; GameObject* copy; };
+  struct Parked {
+    GameObject* original;
+    GameObject* copy;
+  };
   std::vector<Parked> parkedEffects_;
   std::unique_ptr<PhysicsWorld> physics_;
   bool started_ = false;

@@ -229,7 +229,8 @@ struct Assigner {
       case FieldKind::ObjectList: {
         if (!v.is_array()) Expected(where, "a list of object paths", v);
         std::vector<GameObject*> list;
-        for (size_t i = 0; i < v.size(); ++i) list.push_back(Lookup(v[i], where + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+          list.push_back(Lookup(v[i], where + "[" + std::to_string(i) + "]"));
         *static_cast<std::vector<GameObject*>*>(f.ptr) = std::move(list);
         return;
       }
@@ -242,7 +243,8 @@ struct Assigner {
     if (IsReferenceKind(f.kind)) {
       // Shape checks now, so a wrong type is reported where it was written.
       if (f.kind == FieldKind::ObjectList ? !v.is_array() : !(v.is_null() || v.is_string()))
-        Expected(where, f.kind == FieldKind::ObjectList ? "a list of object paths" : "an object path or null", v);
+        Expected(where, f.kind == FieldKind::ObjectList ? "a list of object paths" : "an object path or null",
+                 v);
       if (pending) pending->push_back({f, v, file, where});
       else Resolve(f, v, where);
       return;
@@ -257,7 +259,8 @@ struct Assigner {
         // Above the signed 64-bit range a value reads back negative: check it as unsigned first.
         const bool tooBig = v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX;
         long long n = tooBig ? 0 : v.get<long long>();
-        if (tooBig || n < INT32_MIN || n > INT32_MAX) Expected(where, "a whole number that fits in 32 bits", v);
+        if (tooBig || n < INT32_MIN || n > INT32_MAX)
+          Expected(where, "a whole number that fits in 32 bits", v);
         *static_cast<int*>(f.ptr) = static_cast<int>(n);
         return;
       }
@@ -363,8 +366,8 @@ class Loader {
       }
       std::string why = e.what();
       if (auto p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
-      Refuse("", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON: " +
-                     Clip(why, 160));
+      Refuse("", "line " + std::to_string(line) + ", column " + std::to_string(col) +
+                     ": malformed JSON: " + Clip(why, 160));
     }
   }
 
@@ -374,7 +377,8 @@ class Loader {
     const std::string& s = inc.get_ref<const std::string&>();
     fs::path p(s);
     for (char c : s)
-      if (static_cast<unsigned char>(c) < 0x20) Refuse(where, "include " + Q(s) + " holds a control character");
+      if (static_cast<unsigned char>(c) < 0x20)
+        Refuse(where, "include " + Q(s) + " holds a control character");
     if (s.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
       Refuse(where, "include " + Q(s) + " must be a relative path inside the scenes folder");
     for (auto& part : p)
@@ -433,8 +437,8 @@ class Loader {
     if (depth > kMaxDepth) Refuse(where, "objects nest too deeply");
     if (!j.is_object()) Expected(where, "an object {...}", j);
     for (auto& [key, val] : j.items()) {
-      static const char* known[] = {"name", "tag", "active", "parent", "position", "rotation",
-                                    "scale", "components", "children"};
+      static const char* known[] = {"name",     "tag",   "active",     "parent",  "position",
+                                    "rotation", "scale", "components", "children"};
       bool ok = false;
       for (auto* k : known) ok = ok || key == k;
       if (!ok) Refuse(Member(where, key), "unknown key " + Q(key));
@@ -455,7 +459,8 @@ class Loader {
         Refuse(where + ".parent", std::string("unknown ") + (tpl ? "template " : "object ") + Q(path) +
                                       " (a parent must be defined earlier)");
       if (parent->isTemplate() != tpl)
-        Refuse(where + ".parent", tpl ? "a template's parent must be a template" : "an object's parent may not be a template");
+        Refuse(where + ".parent",
+               tpl ? "a template's parent must be a template" : "an object's parent may not be a template");
     }
     GameObject& obj = tpl ? scene_->createTemplate(nm, parent) : scene_->createObject(nm, parent);
 
@@ -475,7 +480,8 @@ class Loader {
       Numbers(*p, where + ".position", 2, c, "[x, y] or [x, y, z]");
       obj.transform().setLocalPosition({c[0], c[1], c[2]});
     }
-    if (auto r = j.find("rotation"); r != j.end()) obj.transform().setLocalRotation(Number(*r, where + ".rotation"));
+    if (auto r = j.find("rotation"); r != j.end())
+      obj.transform().setLocalRotation(Number(*r, where + ".rotation"));
     if (auto s = j.find("scale"); s != j.end()) {
       float c[3] = {1, 1, 1};
       Numbers(*s, where + ".scale", 2, c, "[x, y] or [x, y, z]");

@@ -318,7 +318,9 @@ void Settings::maybeFlush(double nowSeconds) {
 namespace Prefs {
 int getInt(std::string_view key, int def) { return Runtime::current().settings().getInt(key, def); }
 void setInt(std::string_view key, int value) { Runtime::current().settings().setInt(key, value); }
-void setIntDeferred(std::string_view key, int value) { Runtime::current().settings().setIntDeferred(key, value); }
+void setIntDeferred(std::string_view key, int value) {
+  Runtime::current().settings().setIntDeferred(key, value);
+}
 bool hasKey(std::string_view key) { return Runtime::current().settings().hasKey(key); }
 }  // namespace Prefs
 

@@ -34,7 +34,8 @@ class UIRect : public Component {
   void describe(FieldList& f) override;
 };
 
-/// A filled shape on the screen: "rect", "round", "circle", "ring", "bar", "glow", "star", "joyback", "joyknob", "icon:<name>".
+/// A filled shape on the screen: "rect", "round", "circle", "ring", "bar", "glow", "star", "joyback",
+/// "joyknob", "icon:<name>".
 class Image : public Component {
   LD_COMPONENT(Image)
  public:

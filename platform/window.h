@@ -32,7 +32,7 @@ std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std:
 std::unique_ptr<AudioBackend> CreateMixerAudio(std::string& message);
 
 /// Writes 8-bit RGBA pixels (`stride` bytes per row) as a PNG file; false with `error` on failure.
-bool SaveScreenshotPng(const std::string& path, const unsigned char* rgba, int width, int height,
-                       int stride, std::string& error);
+bool SaveScreenshotPng(const std::string& path, const unsigned char* rgba, int width, int height, int stride,
+                       std::string& error);
 
 }  // namespace ld

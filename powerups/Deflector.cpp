@@ -4,9 +4,7 @@
 #include "core/Helper.h"
 #include "platform/runtime.h"
 
-void Deflector::describe(ld::FieldList& f) {
-  f.handler<&Deflector::DisablePlayer>("DisablePlayer");
-}
+void Deflector::describe(ld::FieldList& f) { f.handler<&Deflector::DisablePlayer>("DisablePlayer"); }
 
 void Deflector::onActivate() { helper = Helper::instance; }
 

@@ -8,20 +8,24 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class Image; class Animator; class ParticleSystem; }
+namespace ld {
+class Image;
+class Animator;
+class ParticleSystem;
+}  // namespace ld
 class Progress;
 
 /// Drives the glow and power cues from the bar's state, once a frame.
 class PowerCues : public ld::Behaviour {
   LD_COMPONENT(PowerCues)
  public:
-  Progress* progress = nullptr;              ///< the glow meter and power timer (scene)
-  ld::GameObject* powerButton = nullptr;     ///< takes the armed power's colour (scene)
-  ld::Image* powerIcon = nullptr;            ///< shows the armed power's icon (scene)
-  ld::GameObject* vignette = nullptr;        ///< the screen's edge in the power's colour (scene)
-  ld::GameObject* alarm = nullptr;           ///< the ring at the star while the glow is low (scene)
+  Progress* progress = nullptr;                ///< the glow meter and power timer (scene)
+  ld::GameObject* powerButton = nullptr;       ///< takes the armed power's colour (scene)
+  ld::Image* powerIcon = nullptr;              ///< shows the armed power's icon (scene)
+  ld::GameObject* vignette = nullptr;          ///< the screen's edge in the power's colour (scene)
+  ld::GameObject* alarm = nullptr;             ///< the ring at the star while the glow is low (scene)
   ld::ParticleSystem* glowOutBurst = nullptr;  ///< played where the star's glow ran out (scene)
-  ld::Color lowGlow{1, 0.3f, 0.25f, 1};      ///< the bar's colour while the glow is low (scene)
+  ld::Color lowGlow{1, 0.3f, 0.25f, 1};        ///< the bar's colour while the glow is low (scene)
   /// Describes the cues' fields for scene files.
   void describe(ld::FieldList& f) override;
   /// Finds the bar's warning animator.

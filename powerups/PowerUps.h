@@ -6,7 +6,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class ParticleSystem; class Image; class Text; class Animator; }
+namespace ld {
+class ParticleSystem;
+class Image;
+class Text;
+class Animator;
+}  // namespace ld
 class Helper;
 
 /// What tells one pickup colour from another.
@@ -19,7 +24,7 @@ struct PickupKind {
 /// The collection steps shared by every pickup colour; only the concrete classes are used in scenes.
 class PowerUpPickup : public ld::Behaviour {
  public:
-  Helper* helper = nullptr;  ///< shared game state (first frame and each activation)
+  Helper* helper = nullptr;                      ///< shared game state (first frame and each activation)
   ld::ParticleSystem* particleSystem = nullptr;  ///< burst at the pickup when collected (scene)
   ld::Image* poweruiImg = nullptr;               ///< the power banner's image (scene)
   ld::Text* poweruitext = nullptr;               ///< the power banner's text (scene)
@@ -56,9 +61,9 @@ class PowerUpPickup : public ld::Behaviour {
 class RedPowerUp : public PowerUpPickup {
   LD_COMPONENT(RedPowerUp)
  public:
-  ld::Color red{1, 0.25f, 0.25f, 1};  ///< scene
-  ld::GameObject* demoshow = nullptr; ///< the first-power hint (scene)
-  float normal = 1;                   ///< time scale outside slow motion
+  ld::Color red{1, 0.25f, 0.25f, 1};   ///< scene
+  ld::GameObject* demoshow = nullptr;  ///< the first-power hint (scene)
+  float normal = 1;                    ///< time scale outside slow motion
 
   /// Describes the scene fields (the shared ones, then this colour's) and the handlers.
   void describe(ld::FieldList& f) override;

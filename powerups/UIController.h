@@ -4,7 +4,11 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace ld { class CircleCollider2D; class SpriteRenderer; class ParticleSystem; }
+namespace ld {
+class CircleCollider2D;
+class SpriteRenderer;
+class ParticleSystem;
+}  // namespace ld
 class Helper;
 
 /// Power controls, volleys, and the run-flow buttons of the play scene.
@@ -12,31 +16,31 @@ class UIController : public ld::Behaviour {
   LD_COMPONENT(UIController)
  public:
   // --- power controls ---
-  bool DoslowMo = true;   ///< true while slow motion is not applied
-  Helper* helper = nullptr;  ///< shared game state (first frame)
-  float normal = 1;       ///< time scale outside slow motion
-  float slowmo = 0.1f;    ///< time scale in slow motion
-  ld::CircleCollider2D* cr = nullptr;           ///< the star's collider (first frame)
-  ld::GameObject* sheild = nullptr;             ///< the shield (scene)
-  ld::GameObject* player = nullptr;             ///< the star (scene)
-  ld::SpriteRenderer* spriteRenderer = nullptr; ///< the star's sprite (first frame)
-  ld::Color color{1, 1, 1, 1};                  ///< working copy of the star's material colour
-  ld::GameObject* demoinfo = nullptr;           ///< the first-power hint (scene)
-  ld::GameObject* fxdjoystick = nullptr;        ///< the fixed joystick (scene)
-  ld::GameObject* Fljoystick = nullptr;         ///< the floating joystick (scene)
+  bool DoslowMo = true;                              ///< true while slow motion is not applied
+  Helper* helper = nullptr;                          ///< shared game state (first frame)
+  float normal = 1;                                  ///< time scale outside slow motion
+  float slowmo = 0.1f;                               ///< time scale in slow motion
+  ld::CircleCollider2D* cr = nullptr;                ///< the star's collider (first frame)
+  ld::GameObject* sheild = nullptr;                  ///< the shield (scene)
+  ld::GameObject* player = nullptr;                  ///< the star (scene)
+  ld::SpriteRenderer* spriteRenderer = nullptr;      ///< the star's sprite (first frame)
+  ld::Color color{1, 1, 1, 1};                       ///< working copy of the star's material colour
+  ld::GameObject* demoinfo = nullptr;                ///< the first-power hint (scene)
+  ld::GameObject* fxdjoystick = nullptr;             ///< the fixed joystick (scene)
+  ld::GameObject* Fljoystick = nullptr;              ///< the floating joystick (scene)
   bool cyanshoot = false, canshoot = false;          ///< cyan volleys held; the next volley may fire
   bool orangeshoot = false, Orangecanshoot = false;  ///< orange volleys held; the next volley may fire
   bool purpleInv = false;                            ///< invisibility held
-  ld::GameObject* shotpoint = nullptr;          ///< orange shots start here (scene, moves with the star)
-  ld::GameObject* reverseshotpoint = nullptr;   ///< cyan shots start here (scene, moves with the star)
+  ld::GameObject* shotpoint = nullptr;               ///< orange shots start here (scene, moves with the star)
+  ld::GameObject* reverseshotpoint = nullptr;        ///< cyan shots start here (scene, moves with the star)
 
   // --- run flow ---
-  ld::GameObject* PauseMenu = nullptr;          ///< the pause menu panel (scene)
-  ld::GameObject* blurr = nullptr;              ///< the backdrop behind every panel (scene)
-  ld::GameObject* watchanAddialog = nullptr;    ///< the revive dialog (scene)
-  ld::GameObject* confirmexit = nullptr;        ///< the exit dialog (scene)
-  ld::GameObject* confirmRewardUI = nullptr;    ///< the reward confirmation (scene)
-  ld::ParticleSystem* rippleeffx = nullptr;     ///< ripple at the revive point (scene)
+  ld::GameObject* PauseMenu = nullptr;        ///< the pause menu panel (scene)
+  ld::GameObject* blurr = nullptr;            ///< the backdrop behind every panel (scene)
+  ld::GameObject* watchanAddialog = nullptr;  ///< the revive dialog (scene)
+  ld::GameObject* confirmexit = nullptr;      ///< the exit dialog (scene)
+  ld::GameObject* confirmRewardUI = nullptr;  ///< the reward confirmation (scene)
+  ld::ParticleSystem* rippleeffx = nullptr;   ///< ripple at the revive point (scene)
 
   /// Describes the fields and the button handlers of both halves for scene files.
   void describe(ld::FieldList& f) override;

@@ -30,7 +30,8 @@ void SetStarSpeed(float speed) {
 /// One shot from `from`'s position and facing; an exhausted pool costs the shot only.
 void FireFrom(const std::string& pool, ld::GameObject* from) {
   AudioManager::Play("playershoot");
-  ld::GameObject* shot = ProjectilePooler::Instance ? ProjectilePooler::Instance->SpawnObjects(pool) : nullptr;
+  ld::GameObject* shot =
+      ProjectilePooler::Instance ? ProjectilePooler::Instance->SpawnObjects(pool) : nullptr;
   if (!shot) {
     ld::Log::write("null projectile");
     return;

@@ -84,7 +84,8 @@ void AdManager::detachHandlers() {
 }
 
 void AdManager::ShowBannerAd() {
-  bannerView = std::make_shared<ld::ads::BannerView>(bannerAdID, ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
+  bannerView =
+      std::make_shared<ld::ads::BannerView>(bannerAdID, ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
   bannerView->loadAd(ld::ads::AdRequest{});
   bannerView->Show();
 }
@@ -133,7 +134,8 @@ void AdManager::HandleRewardedAdFailedToShow(const std::string& message) {
 void AdManager::HandleRewardedAdClosed() { ld::Log::write("HandleRewardedAdClosed event received"); }
 
 void AdManager::HandleUserEarnedReward(const ld::ads::Reward& reward) {
-  ld::Log::write("HandleRewardedAdRewarded event received for " + ld::ShortestDecimal(reward.Amount) + " " + reward.Type);
+  ld::Log::write("HandleRewardedAdRewarded event received for " + ld::ShortestDecimal(reward.Amount) + " " +
+                 reward.Type);
   if (rewardConfirm) rewardConfirm->setActive(true);
   if (watchanad) watchanad->setActive(false);
 }
@@ -146,4 +148,6 @@ void AdManager::HandleOnAdFailedToLoad(const std::string& message) {
 
 void AdManager::HandleOnAdOpened() { ld::Log::write("HandleAdOpened event received"); }
 void AdManager::HandleOnAdClosed() { ld::Log::write("HandleAdClosed event received"); }
-void AdManager::HandleOnAdLeavingApplication() { ld::Log::write("HandleAdLeavingApplication event received"); }
+void AdManager::HandleOnAdLeavingApplication() {
+  ld::Log::write("HandleAdLeavingApplication event received");
+}

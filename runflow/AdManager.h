@@ -14,15 +14,15 @@ class AdManager : public ld::Behaviour {
   /// The live manager, published at creation; null when its scene is gone.
   static inline AdManager* instace = nullptr;
 
-  ld::GameObject* rewardConfirm = nullptr;  ///< the reward confirmation panel (scene)
-  ld::GameObject* watchanad = nullptr;      ///< the revive dialog (scene)
-  std::string AppId;                                         ///< given to the ad SDK at creation
-  std::shared_ptr<ld::ads::BannerView> bannerView;           ///< the last banner created
-  std::string bannerAdID;                                    ///< the banner's ad unit
-  std::shared_ptr<ld::ads::InterstitialAd> fullscreenView;   ///< the interstitial in use
-  std::string interstitialAdID;                              ///< the interstitial's ad unit
-  std::shared_ptr<ld::ads::RewardedAd> rewardedAd;           ///< the rewarded ad in use
-  std::string rewardvideoAdID;                               ///< the rewarded ad's ad unit
+  ld::GameObject* rewardConfirm = nullptr;                  ///< the reward confirmation panel (scene)
+  ld::GameObject* watchanad = nullptr;                      ///< the revive dialog (scene)
+  std::string AppId;                                        ///< given to the ad SDK at creation
+  std::shared_ptr<ld::ads::BannerView> bannerView;          ///< the last banner created
+  std::string bannerAdID;                                   ///< the banner's ad unit
+  std::shared_ptr<ld::ads::InterstitialAd> fullscreenView;  ///< the interstitial in use
+  std::string interstitialAdID;                             ///< the interstitial's ad unit
+  std::shared_ptr<ld::ads::RewardedAd> rewardedAd;          ///< the rewarded ad in use
+  std::string rewardvideoAdID;                              ///< the rewarded ad's ad unit
 
   /// A manager with the build's identifiers.
   AdManager();

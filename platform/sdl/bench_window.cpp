@@ -15,8 +15,8 @@ double BareWindowFirstFrameSeconds(int width, int height, std::string& error) {
     error = std::string("no display: ") + SDL_GetError();
     return -1;
   }
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                   height, SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) {
     error = std::string("no window: ") + SDL_GetError();

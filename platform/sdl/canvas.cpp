@@ -27,8 +27,8 @@ void FitRenderer(SDL_Renderer* r, const ScreenLayout& screen) {
 Canvas::Canvas(SDL_Renderer* r) : r_(r) {
   verts_.reserve(16384);
   idx_.reserve(32768);
-  glowTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kGlowTexSize,
-                               kGlowTexSize);
+  glowTex_ =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kGlowTexSize, kGlowTexSize);
   if (!glowTex_) return;
   // With premultiplied colours one blend mode does both plain and additive drawing (additive is
   // alpha 0), and every shape samples the glow texture's solid middle: a frame then needs only
@@ -209,8 +209,7 @@ void Canvas::roundRect(float x, float y, float w, float h, float radius, Color c
   for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {c, first + i, first + (i + 1) % n});
 }
 
-void Canvas::roundRectOutline(float x, float y, float w, float h, float radius, float width,
-                              Color col) {
+void Canvas::roundRectOutline(float x, float y, float w, float h, float radius, float width, Color col) {
   if (w <= 0 || h <= 0) return;
   radius = std::clamp(radius, width, std::min(w, h) * 0.5f);
   float ri = radius - width;
@@ -224,9 +223,7 @@ void Canvas::roundRectOutline(float x, float y, float w, float h, float radius, 
   ring({x + radius, y + radius}, ri, radius, col, kTau / 2, kTau * 0.75f);
 }
 
-void Canvas::glow(Vec2 c, float r, Color col) {
-  glowStreak(c, {1, 0}, r, r, col);
-}
+void Canvas::glow(Vec2 c, float r, Color col) { glowStreak(c, {1, 0}, r, r, col); }
 
 void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
   if (r <= 0.2f || col.a <= 0.003f) return;

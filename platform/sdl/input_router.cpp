@@ -19,22 +19,21 @@ namespace {
 constexpr float kPadDeadZone = 0.2f;
 constexpr float kBannerNoticeSeconds = 2.5f;
 
-
 // The last one in scene order: a panel opened over another (the pause menu over the run) comes
 // later, so its button takes the key from the one it covers.
 Button* FindKeyButton(Scene& s, const char* key) {
   Button* found = nullptr;
   for (GameObject* o : s.objects()) {
     if (!o->activeInHierarchy()) continue;
-    if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key)
-      found = b;
+    if (auto* b = o->getComponent<Button>(); b && b->enabled() && b->interactable && b->key == key) found = b;
   }
   return found;
 }
 
 }  // namespace
 
-InputRouter::InputRouter(ScenePainter& painter, OverlayPainter* overlay) : painter_(painter), overlay_(overlay) {
+InputRouter::InputRouter(ScenePainter& painter, OverlayPainter* overlay)
+    : painter_(painter), overlay_(overlay) {
   pointers_.reserve(10);
 }
 
@@ -101,8 +100,12 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) adHover(mouseToUi(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: adPointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: adPointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN:
+      adPointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      adPointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger));
+      break;
     case SDL_KEYDOWN:
       // The back key closes the ad when it may be closed, and never also reaches the game.
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -111,12 +114,14 @@ void InputRouter::handleUnderAd(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) ads::Overlay::close();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void InputRouter::adPointerDown(SDL_FingerID id, Vec2 ui) {
-  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox(painter_.screen()).contains(ui)) return;
+  if (closeHeld_ || !ads::Overlay::closeAvailable() || !AdCloseButtonBox(painter_.screen()).contains(ui))
+    return;
   closeHeld_ = true;
   closePointer_ = id;
   if (overlay_) overlay_->setCloseLook(true, true);
@@ -262,18 +267,38 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
         hover(ui);
       }
       break;
-    case SDL_FINGERDOWN: pointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
-    case SDL_FINGERMOTION: pointerMove(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
-    case SDL_FINGERUP: pointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger)); break;
+    case SDL_FINGERDOWN:
+      pointerDown(e.tfinger.fingerId, fingerToUi(e.tfinger));
+      break;
+    case SDL_FINGERMOTION:
+      pointerMove(e.tfinger.fingerId, fingerToUi(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      pointerUp(e.tfinger.fingerId, fingerToUi(e.tfinger));
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
       switch (e.key.keysym.sym) {
-        case SDLK_a: case SDLK_LEFT: left_ = down; break;
-        case SDLK_d: case SDLK_RIGHT: right_ = down; break;
-        case SDLK_w: case SDLK_UP: up_ = down; break;
-        case SDLK_s: case SDLK_DOWN: down_ = down; break;
-        case SDLK_SPACE: if (!e.key.repeat) keyButton(rt, "space", down, false); break;
+        case SDLK_a:
+        case SDLK_LEFT:
+          left_ = down;
+          break;
+        case SDLK_d:
+        case SDLK_RIGHT:
+          right_ = down;
+          break;
+        case SDLK_w:
+        case SDLK_UP:
+          up_ = down;
+          break;
+        case SDLK_s:
+        case SDLK_DOWN:
+          down_ = down;
+          break;
+        case SDLK_SPACE:
+          if (!e.key.repeat) keyButton(rt, "space", down, false);
+          break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
           if (down && !e.key.repeat) rt.input().backDown = wroteBack_ = true;
@@ -289,7 +314,8 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
             keyButton(rt, "p", true, true);
           }
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     }
@@ -309,7 +335,8 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
           // A works the power in a run and confirms elsewhere (the menu's Play).
-          if (down && !spaceHeld_ && scene_ && !FindKeyButton(*scene_, "space")) keyButton(rt, "return", true, true);
+          if (down && !spaceHeld_ && scene_ && !FindKeyButton(*scene_, "space"))
+            keyButton(rt, "return", true, true);
           else keyButton(rt, "space", down, false);
           break;
         case SDL_CONTROLLER_BUTTON_START:
@@ -321,11 +348,13 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt) {
         case SDL_CONTROLLER_BUTTON_B:
           if (down) rt.input().backDown = wroteBack_ = true;
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

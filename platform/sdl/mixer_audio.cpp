@@ -141,8 +141,8 @@ class MixerAudio : public AudioBackend {
     Clip& c = clips_[{name, pitch}];
     auto pcm = sdl::SynthesizeClip(name, 2);
     c.pcm = pitch == 1.0f ? std::move(pcm) : sdl::Repitch(pcm, 2, pitch);
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                Uint32(c.pcm.size() * sizeof(int16_t)));
+    c.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
     return &c;
   }
 

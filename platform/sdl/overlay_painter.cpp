@@ -108,7 +108,8 @@ void OverlayPainter::draw(Runtime& rt) {
   bannerDrawn_ = false;
   const ads::BannerView* banner = ads::Overlay::banner();
   if (banner && banner->visible() && banner->loaded()) {
-    banner_ = BannerBox(rt.hasScene() ? &rt.scene() : nullptr, banner->position() == ads::AdPosition::Bottom, screen_);
+    banner_ = BannerBox(rt.hasScene() ? &rt.scene() : nullptr, banner->position() == ads::AdPosition::Bottom,
+                        screen_);
     bannerDrawn_ = true;
     drawBanner(banner_);
   }
@@ -123,8 +124,8 @@ void OverlayPainter::draw(Runtime& rt) {
   cv_.flush();
 }
 
-float OverlayPainter::label(Slot slot, const std::string& text, float px, Vec2 at, Color col,
-                            int align, bool shadow) {
+float OverlayPainter::label(Slot slot, const std::string& text, float px, Vec2 at, Color col, int align,
+                            bool shadow) {
   const auto* l = text_.get(&slots_[slot], text, int(std::lround(px)), frame_);
   if (!l || col.a <= 0.002f) return 0;
   float k = px / float(l->size);
@@ -271,7 +272,8 @@ void OverlayPainter::drawBanner(const UiBox& box) {
   float rad = std::min(18.0f, h * 0.25f);
   cv_.normal();
   cv_.roundRect(b.x, b.y, b.w, b.h, rad, Color{0.05f, 0.04f, 0.13f, 0.96f});
-  cv_.glowStreak({b.x + b.w * 0.5f, b.y + h * 0.3f}, {1, 0}, b.w * 0.5f, h * 0.5f, Color{0.35f, 0.3f, 0.8f, 0.12f});
+  cv_.glowStreak({b.x + b.w * 0.5f, b.y + h * 0.3f}, {1, 0}, b.w * 0.5f, h * 0.5f,
+                 Color{0.35f, 0.3f, 0.8f, 0.12f});
   cv_.normal();
   cv_.roundRectOutline(b.x, b.y, b.w, b.h, rad, 2, kGold.withAlpha(0.55f));
 
@@ -285,9 +287,10 @@ void OverlayPainter::drawBanner(const UiBox& box) {
   cv_.fan(star, pts, 10, Color{1, 1, 0.95f, 1}, Color{1.0f, 0.8f, 0.35f, 1});
 
   float textX = star.x + sr * 2.2f;
-  label(kBannerName, Content().bannerName, h * 0.34f, {textX, cy - h * 0.16f}, Color{1.0f, 0.95f, 0.8f, 1}, -1);
-  label(kBannerLine, Content().bannerLine, h * 0.21f, {textX, cy + h * 0.2f}, Color{0.75f, 0.78f, 0.95f, 0.9f}, -1,
-        false);
+  label(kBannerName, Content().bannerName, h * 0.34f, {textX, cy - h * 0.16f}, Color{1.0f, 0.95f, 0.8f, 1},
+        -1);
+  label(kBannerLine, Content().bannerLine, h * 0.21f, {textX, cy + h * 0.2f},
+        Color{0.75f, 0.78f, 0.95f, 0.9f}, -1, false);
 
   float pillH = h * 0.5f, pillW = pillH * 2.6f;
   float px = b.x + b.w - pillW - h * 0.35f, py = cy - pillH * 0.5f;

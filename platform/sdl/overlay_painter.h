@@ -21,13 +21,13 @@ namespace ld::sdl {
 /// What the game puts into the overlay: the house ad's texts and colours and where its banner
 /// goes. Empty texts are left out.
 struct OverlayContent {
-  std::string title;         ///< the large line under the star
-  std::string pitch;         ///< the line under the title
-  std::string bannerName;    ///< the banner's name, beside its star
-  std::string bannerLine;    ///< the banner's line under the name
-  std::string playLabel;     ///< on the banner's pill
-  std::vector<Color> orbit;  ///< colours of the bodies circling the house ad's star
-  std::string bannerPlace;   ///< path of the scene object whose rect the banner fills, or ""
+  std::string title;            ///< the large line under the star
+  std::string pitch;            ///< the line under the title
+  std::string bannerName;       ///< the banner's name, beside its star
+  std::string bannerLine;       ///< the banner's line under the name
+  std::string playLabel;        ///< on the banner's pill
+  std::vector<Color> orbit;     ///< colours of the bodies circling the house ad's star
+  std::string bannerPlace;      ///< path of the scene object whose rect the banner fills, or ""
   std::string bannerTapNotice;  ///< the notice a tap on the banner shows, or "" for none
 };
 
@@ -71,8 +71,19 @@ class OverlayPainter {
 
  private:
   // One label texture per slot: the text cache keys labels by owner address.
-  enum Slot { kTitle, kGameName, kPitch, kCountdown, kHint, kBannerName, kBannerLine, kBannerPlay,
-              kBannerAd, kNotice, kSlots };
+  enum Slot {
+    kTitle,
+    kGameName,
+    kPitch,
+    kCountdown,
+    kHint,
+    kBannerName,
+    kBannerLine,
+    kBannerPlay,
+    kBannerAd,
+    kNotice,
+    kSlots
+  };
 
   void drawAd();
   void drawAdBackdrop();
@@ -87,7 +98,9 @@ class OverlayPainter {
               bool shadow = true);
 
   /// The design screen's top left corner in screen pixels (y down): the ad's art is laid out there.
-  Vec2 designOrigin() const { return screen_.toScreen({screen_.design().x, screen_.design().y + kLogicalHeight}); }
+  Vec2 designOrigin() const {
+    return screen_.toScreen({screen_.design().x, screen_.design().y + kLogicalHeight});
+  }
 
   Canvas& cv_;
   TextCache& text_;

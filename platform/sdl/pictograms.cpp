@@ -92,8 +92,8 @@ void DrawPictogram(Shapes& cv_, std::string_view name, Vec2 c, float s, Color co
     cv_.line(P(-0.6f, 0.74f), P(0.6f, 0.74f), lw, col);
     cv_.line(P(-0.6f, -0.74f), P(0.6f, -0.74f), lw, col);
   } else if (name == "shield") {
-    Vec2 pts[6] = {P(0, 0.78f), P(0.62f, 0.52f), P(0.56f, -0.1f), P(0, -0.78f), P(-0.56f, -0.1f),
-                   P(-0.62f, 0.52f)};
+    Vec2 pts[6] = {P(0, 0.78f),  P(0.62f, 0.52f),  P(0.56f, -0.1f),
+                   P(0, -0.78f), P(-0.56f, -0.1f), P(-0.62f, 0.52f)};
     cv_.fan(P(0, 0.1f), pts, 6, col, col);
   } else if (name == "chevrons") {
     for (float dx : {-0.42f, 0.12f}) {
@@ -109,8 +109,8 @@ void DrawPictogram(Shapes& cv_, std::string_view name, Vec2 c, float s, Color co
     cv_.ring(c, s * 0.62f - lw, s * 0.62f, col, kTau * 0.58f, kTau * 0.92f);
     cv_.disc(c, s * 0.24f, col);
   } else if (name == "flame") {
-    Vec2 outer[7] = {P(0, 0.8f), P(0.42f, 0.2f), P(0.5f, -0.25f), P(0.25f, -0.7f), P(-0.25f, -0.7f),
-                     P(-0.5f, -0.25f), P(-0.3f, 0.35f)};
+    Vec2 outer[7] = {P(0, 0.8f),       P(0.42f, 0.2f),   P(0.5f, -0.25f), P(0.25f, -0.7f),
+                     P(-0.25f, -0.7f), P(-0.5f, -0.25f), P(-0.3f, 0.35f)};
     cv_.fan(P(0, -0.2f), outer, 7, col, col);
     cv_.disc(P(0, -0.35f), s * 0.2f, Lighten(col, 0.6f));
   } else {

@@ -6,8 +6,8 @@
 
 namespace ld {
 
-bool SaveScreenshotPng(const std::string& path, const unsigned char* rgba, int width, int height,
-                       int stride, std::string& error) {
+bool SaveScreenshotPng(const std::string& path, const unsigned char* rgba, int width, int height, int stride,
+                       std::string& error) {
   if (!rgba || width <= 0 || height <= 0 || stride < width * 4) {
     error = "screenshot: bad image size";
     return false;

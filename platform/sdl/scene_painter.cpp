@@ -22,8 +22,7 @@ constexpr size_t kMaxTrailPoints = 96;
 constexpr float kTeleport = 2.0f;
 
 Color Lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -195,12 +194,10 @@ void ScenePainter::animate(Runtime& rt, float dt) {
       tr->clearRequested = false;
       float life = std::max(0.01f, tr->time);
       for (auto& p : v.trail) p.age += dt;
-      auto old = std::find_if(v.trail.begin(), v.trail.end(), [&](const TrailPoint& p) {
-        return p.age < life;
-      });
+      auto old =
+          std::find_if(v.trail.begin(), v.trail.end(), [&](const TrailPoint& p) { return p.age < life; });
       v.trail.erase(v.trail.begin(), old);
-      if (tr->enabled() &&
-          (v.trail.empty() || Distance(v.trail.back().p, pl.pos) > 0.015f)) {
+      if (tr->enabled() && (v.trail.empty() || Distance(v.trail.back().p, pl.pos) > 0.015f)) {
         // A long step (a slow frame) is filled in along the way, so the streak stays smooth.
         if (!v.trail.empty()) {
           TrailPoint last = v.trail.back();
@@ -216,8 +213,8 @@ void ScenePainter::animate(Runtime& rt, float dt) {
       }
     }
     if (ps) {
-      bool play = ps->playRequested || (!appeared && ps->plays != v.lastPlays) ||
-                  (appeared && ps->playOnActivate);
+      bool play =
+          ps->playRequested || (!appeared && ps->plays != v.lastPlays) || (appeared && ps->playOnActivate);
       ps->playRequested = false;
       v.lastPlays = ps->plays;
       if (play && ps->enabled()) burst(pl.pos, *ps, ps->startColor);
@@ -266,7 +263,10 @@ void ScenePainter::drawBackdrop(Color bg) {
   cv_.rectGradient(0, 0, sw, sh, top, bottom);
 
   // Far nebulae and three layers of stars, each layer drifting at its own depth.
-  static const struct { float x, y, r; Color c; } kNebulae[] = {
+  static const struct {
+    float x, y, r;
+    Color c;
+  } kNebulae[] = {
       {-10, 4, 10, {0.35f, 0.12f, 0.55f, 0.09f}}, {9, -4, 11, {0.05f, 0.3f, 0.45f, 0.09f}},
       {3, 11, 8, {0.1f, 0.15f, 0.5f, 0.08f}},     {-5, -11, 9, {0.4f, 0.1f, 0.3f, 0.07f}},
       {18, 8, 8, {0.1f, 0.35f, 0.35f, 0.07f}},
@@ -280,8 +280,8 @@ void ScenePainter::drawBackdrop(Color bg) {
   const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
   // The field tiles the whole screen as densely as it does the design screen (up to a bound, for
   // windows of absurd shapes).
-  const int perLayer =
-      std::min(kPerDesignScreen * 4, int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
+  const int perLayer = std::min(kPerDesignScreen * 4,
+                                int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
   const float tileW = sw * 1.2f, tileH = sh * 1.2f;
   for (int l = 0; l < kLayers; ++l) {
     Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
@@ -347,8 +347,7 @@ void ScenePainter::drawSprite(const SpriteRenderer& sr, const Placement& pl, int
   float r = std::max(f.sx, f.sy);
   if (LookPainter paint = FindLook(sr.shape)) {
     paint(Look{cv_, sr.shape, f, col, r, Clamp(sr.materialColor.a * pl.alpha, 0, 1),
-               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_,
-               toScreen(camPos_), ppu_});
+               Hash01(uint32_t(seed) * 31u + 7u) * kTau, uint32_t(seed), clock_, toScreen(camPos_), ppu_});
     return;
   }
   // "circle" and any look nobody registered: a lit disc.

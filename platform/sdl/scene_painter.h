@@ -83,7 +83,7 @@ class ScenePainter {
     Vec2 p, v;
     float age, life, size;
     Color col;
-    bool ring = false;  // the burst's shock ring: `size` is how far it spreads
+    bool ring = false;   // the burst's shock ring: `size` is how far it spreads
     bool flash = false;  // the burst's first instant: a bright glow of radius `size`
   };
   struct WorldItem {

@@ -38,8 +38,7 @@ class Shapes {
   /// An axis-aligned rectangle with rounded corners.
   virtual void roundRect(float x, float y, float w, float h, float radius, Color col) = 0;
   /// The outline of a rounded rectangle.
-  virtual void roundRectOutline(float x, float y, float w, float h, float radius, float width,
-                                Color col) = 0;
+  virtual void roundRectOutline(float x, float y, float w, float h, float radius, float width, Color col) = 0;
   /// A soft radial glow of radius `r` (additive; the colour's alpha is its strength).
   virtual void glow(Vec2 c, float r, Color col) = 0;
   /// A soft glow stretched along `dir` (unit vector): `len` half-length, `r` half-width.

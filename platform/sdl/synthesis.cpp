@@ -138,8 +138,7 @@ std::vector<int16_t> SynthesizeClip(std::string_view name, int channels) {
 }
 
 std::vector<int16_t> Repitch(const std::vector<int16_t>& in, int channels, float pitch) {
-  if (!(pitch > 0) || !std::isfinite(pitch) || std::fabs(pitch - 1) < 1e-3f || channels < 1)
-    return in;
+  if (!(pitch > 0) || !std::isfinite(pitch) || std::fabs(pitch - 1) < 1e-3f || channels < 1) return in;
   size_t frames = in.size() / size_t(channels);
   if (frames < 2) return in;
   auto outFrames = size_t(double(frames - 1) / pitch) + 1;

@@ -24,8 +24,8 @@ Samples Silence(float seconds);
 /// Adds a tone starting at `start` seconds: frequency gliding from f0 to f1, exponential decay,
 /// a short attack against clicks. `shape` 0 = sine, 1 = soft square, 2 = triangle.
 /// With `wrap` the tail continues from the start of the buffer (seamless loops).
-void Tone(Samples& b, float start, float dur, float f0, float f1, float amp, float decay,
-          int shape = 0, float attack = 0.004f, bool wrap = false);
+void Tone(Samples& b, float start, float dur, float f0, float f1, float amp, float decay, int shape = 0,
+          float attack = 0.004f, bool wrap = false);
 
 /// Adds noise through a one-pole low-pass whose cutoff falls from c0 to c1 (0..1 coefficients).
 void NoiseBurst(Samples& b, float start, float dur, float amp, float decay, float c0, float c1);

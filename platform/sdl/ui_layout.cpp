@@ -49,7 +49,9 @@ UiBox LayoutBox(const UiBox& parent, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 
 }
 
 UiBox LayoutBox(const UiBox& parent, const UIRect& rect, Vec2 scale, const ScreenLayout& screen) {
-  const UiBox frame = rect.frame == "screen" ? screen.whole() : rect.frame == "safe" ? screen.safeArea() : parent;
+  const UiBox frame = rect.frame == "screen" ? screen.whole()
+                      : rect.frame == "safe" ? screen.safeArea()
+                                             : parent;
   if (rect.fill) return frame;
   return LayoutBox(frame, rect.anchor, rect.pivot, rect.offset, rect.size, scale);
 }

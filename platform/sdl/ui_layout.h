@@ -34,7 +34,7 @@ struct Insets {
 /// area is what the system's insets leave free. Units are logical pixels; y points up.
 struct ScreenLayout {
   float width = kLogicalWidth, height = kLogicalHeight;
-  Insets safe;  ///< logical pixels at each edge
+  Insets safe;         ///< logical pixels at each edge
   Vec2 perUnit{1, 1};  ///< logical pixels per window unit (the mouse reports window units)
 
   /// Fits a window whose drawable is `pixelW` x `pixelH` and whose events come in `unitW` x `unitH`

@@ -77,7 +77,8 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
             Color halo{0.02f, 0.02f, 0.06f, c.a * 0.85f};
             for (int i = 0; i < 8; ++i) {
               float ang = kTau * float(i) / 8.0f;
-              cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h}, halo);
+              cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h},
+                          halo);
             }
           }
           cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
@@ -88,9 +89,9 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
     HitItem hit{&o, box, o.getComponent<Button>(), o.getComponent<Toggle>(), o.getComponent<Joystick>()};
     if (hit.button || hit.toggle || hit.joystick) {
       hits_.push_back(hit);
-    } else if (auto* img = o.getComponent<Image>();
-               img && img->enabled() &&
-               img->color.a * alpha >= kOpaqueAlpha && (IsBackdrop(box) || HoldsControls(o))) {
+    } else if (auto* img = o.getComponent<Image>(); img && img->enabled() &&
+                                                    img->color.a * alpha >= kOpaqueAlpha &&
+                                                    (IsBackdrop(box) || HoldsControls(o))) {
       hit.blocks = true;
       hits_.push_back(hit);
     }
@@ -110,8 +111,7 @@ void ScenePainter::drawImage(const Image& img, GameObject& o, const UiBox& b0, f
       // Pressed: it sinks and darkens under the finger.
       b = b.scaledAboutCentre(0.93f);
       col = Darken(col, 0.3f);
-    }
-    else if (btn == hovered_) col = Lighten(col, 0.15f);
+    } else if (btn == hovered_) col = Lighten(col, 0.15f);
   }
   if (col.a <= 0.002f || b.w <= 0 || b.h <= 0) return;
   const std::string& shape = img.shape;

@@ -28,15 +28,20 @@ std::string DefaultFontPath() {
 class WindowPresenter : public Presenter {
  public:
   WindowPresenter(const WindowOptions& opts, SDL_Window* w, SDL_Renderer* r)
-      : opts_(opts), win_(w), ren_(r),
+      : opts_(opts),
+        win_(w),
+        ren_(r),
         parts_(std::make_unique<Parts>(r, opts.fontPath.empty() ? DefaultFontPath() : opts.fontPath)),
-        canvas_(parts_->canvas), text_(parts_->text), painter_(parts_->painter), overlay_(parts_->overlay),
+        canvas_(parts_->canvas),
+        text_(parts_->text),
+        painter_(parts_->painter),
+        overlay_(parts_->overlay),
         input_(parts_->input),
         insets_{opts.safeArea[0], opts.safeArea[1], opts.safeArea[2], opts.safeArea[3]} {
     // A window opened full screen comes back at its asked-for size, in the middle.
     if (opts.fullscreen)
-      windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), opts.width > 0 ? opts.width : 1280,
-                   opts.height > 0 ? opts.height : 720};
+      windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
+                   opts.width > 0 ? opts.width : 1280, opts.height > 0 ? opts.height : 720};
     fitScreen();
   }
 
@@ -60,9 +65,15 @@ class WindowPresenter : public Presenter {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: close_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: focusLost(rt); break;
-        case SDL_APP_DIDENTERFOREGROUND: focusGained(rt); break;
+        case SDL_QUIT:
+          close_ = true;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          focusLost(rt);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          focusGained(rt);
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost(rt);
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained(rt);
@@ -77,7 +88,9 @@ class WindowPresenter : public Presenter {
           input_.handle(e, rt);
           break;
         }
-        default: input_.handle(e, rt); break;
+        default:
+          input_.handle(e, rt);
+          break;
       }
     }
     input_.endFrame(rt);
@@ -221,7 +234,8 @@ std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std:
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (unseen && !(asked && *asked)) {
-    error = std::string("no display (none answers where DISPLAY or WAYLAND_DISPLAY points); run with --headless");
+    error =
+        std::string("no display (none answers where DISPLAY or WAYLAND_DISPLAY points); run with --headless");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -231,8 +245,8 @@ std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& opts, std:
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = opts.width > 0 ? opts.width : 1280, h = opts.height > 0 ? opts.height : 720;
-  SDL_Window* win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     w, h, flags);
+  SDL_Window* win =
+      SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);

@@ -121,11 +121,13 @@ double Percentile(std::vector<double> v, double p) {
 int Run(Loop loop) {
   ld_web_keep_runtime();
   H().loop = std::move(loop);
-  EM_ASM({
-    Module.ldWeb.wakeAudio();
-    if (Module.canvas) Module.ldWeb.watchContext(Module.canvas);
-    Module.ldWeb.mountStore(UTF8ToString($0));
-  }, web::kDataMount);
+  EM_ASM(
+      {
+        Module.ldWeb.wakeAudio();
+        if (Module.canvas) Module.ldWeb.watchContext(Module.canvas);
+        Module.ldWeb.mountStore(UTF8ToString($0));
+      },
+      web::kDataMount);
   return 0;
 }
 
@@ -133,7 +135,9 @@ bool PacesFrames() { return true; }
 
 bool HasScreen() { return true; }
 
-void SetScriptHandler(std::function<std::string(const std::string&)> handler) { H().script = std::move(handler); }
+void SetScriptHandler(std::function<std::string(const std::string&)> handler) {
+  H().script = std::move(handler);
+}
 
 }  // namespace ld::host
 
@@ -207,10 +211,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ld_frame_stats() {
   static std::string out;
   auto& s = H().stats;
   char buf[256];
-  std::snprintf(buf, sizeof buf,
-                "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f}",
-                s.inside.size(), ld::host::Percentile(s.between, 0.5), ld::host::Percentile(s.between, 0.99),
-                ld::host::Percentile(s.inside, 0.5), ld::host::Percentile(s.inside, 0.99));
+  std::snprintf(
+      buf, sizeof buf,
+      "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f}",
+      s.inside.size(), ld::host::Percentile(s.between, 0.5), ld::host::Percentile(s.between, 0.99),
+      ld::host::Percentile(s.inside, 0.5), ld::host::Percentile(s.inside, 0.99));
   out = buf;
   return out.c_str();
 }

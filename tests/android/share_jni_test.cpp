@@ -45,7 +45,8 @@ std::string TakeLog(JNIEnv* env) {
 jobject NewObject(JNIEnv* env, const char* cls, const char* signature, bool refuse = false) {
   jclass c = env->FindClass(cls);
   jmethodID ctor = env->GetMethodID(c, "<init>", signature);
-  jobject o = std::string(signature) == "(Z)V" ? env->NewObject(c, ctor, jboolean(refuse)) : env->NewObject(c, ctor);
+  jobject o =
+      std::string(signature) == "(Z)V" ? env->NewObject(c, ctor, jboolean(refuse)) : env->NewObject(c, ctor);
   env->DeleteLocalRef(c);
   return o;
 }
@@ -86,7 +87,8 @@ TEST_F(JniShare, AJavaSideThatThrowsOrLacksAMethodFailsWithNothingPending) {
   const Case cases[] = {
       {"the activity refuses", NewObject(env, "android/content/StandInActivity", "(Z)V", true), env,
        JniShareResult::Failed},
-      {"the activity has no startActivity", NewObject(env, "StrangeActivity", "()V"), env, JniShareResult::Failed},
+      {"the activity has no startActivity", NewObject(env, "StrangeActivity", "()V"), env,
+       JniShareResult::Failed},
       {"no activity", nullptr, env, JniShareResult::Unavailable},
       {"no environment", nullptr, nullptr, JniShareResult::Unavailable},
   };

@@ -14,10 +14,10 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
-#include "devtools/script.h"
 #include "build_settings.h"
-#include "platform/ads.h"
+#include "devtools/script.h"
 #include "harness.h"
+#include "platform/ads.h"
 
 namespace {
 
@@ -71,10 +71,11 @@ void WriteScenes(TempDir& t) {
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   ld::AppOptions o;
   std::string error;
-  ASSERT_EQ(ld::ParseOptions({"--headless", "--frames", "12", "--seed", "99", "--scene", "play", "--scenes", "s",
-                              "--data-dir", "d", "--script", "x.txt", "--screenshot", "a.png", "--ads", "slow",
-                              "--verbose", "--window", "915x412"},
-                             o, error),
+  ASSERT_EQ(ld::ParseOptions(
+                {"--headless", "--frames", "12",         "--seed",    "99",       "--scene", "play",
+                 "--scenes",   "s",        "--data-dir", "d",         "--script", "x.txt",   "--screenshot",
+                 "a.png",      "--ads",    "slow",       "--verbose", "--window", "915x412"},
+                o, error),
             ld::ParseResult::Run)
       << error;
   EXPECT_TRUE(o.headless);
@@ -95,13 +96,33 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
   EXPECT_EQ(notched.safeArea[3], 24);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--frames", "5x"},
-      {"--seed", "-3"}, {"--scene", "credits"}, {"--ads", "always"}, {"--scenes", ""}, {"headless"},
-      {"--window", "915"}, {"--window", "0x412"}, {"--window", "915x-4"}, {"--window", "99999x412"},
-      {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "0,0,0,5000"},
-      {"--balance", "0"}, {"--balance", "100001"}, {"--balance", "18446744073709551615"},
-      {"--frames\n0"}, {"--seed", "1\n2"}, {"--ads", std::string(100000, 'x')}, {"--window", "1\n2"},
-      {"--safe-area", "1\n2"}, {"--balance-jobs", "1\n2"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "ten"},
+      {"--frames", "5x"},
+      {"--seed", "-3"},
+      {"--scene", "credits"},
+      {"--ads", "always"},
+      {"--scenes", ""},
+      {"headless"},
+      {"--window", "915"},
+      {"--window", "0x412"},
+      {"--window", "915x-4"},
+      {"--window", "99999x412"},
+      {"--safe-area", "1,2,3"},
+      {"--safe-area", "1,2,3,4,5"},
+      {"--safe-area", "-1,0,0,0"},
+      {"--safe-area", "0,0,0,5000"},
+      {"--balance", "0"},
+      {"--balance", "100001"},
+      {"--balance", "18446744073709551615"},
+      {"--frames\n0"},
+      {"--seed", "1\n2"},
+      {"--ads", std::string(100000, 'x')},
+      {"--window", "1\n2"},
+      {"--safe-area", "1\n2"},
+      {"--balance-jobs", "1\n2"},
   };
   for (auto& args : bad) {
     ld::AppOptions b;
@@ -133,8 +154,8 @@ TEST(CommandLine, ExitCodesAndUsage) {
 TEST(CommandLine, HeadlessRunsItsFramesAndRefusedScenesExitOne) {
   TempDir t;
   WriteScenes(t);
-  Outcome ok = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"), "--data-dir",
-                    t.path("data")});
+  Outcome ok = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"),
+                        "--data-dir", t.path("data")});
   EXPECT_EQ(ok.code, 0) << ok.err;
   EXPECT_TRUE(fs::is_directory(t.path("data")));
 
@@ -146,17 +167,18 @@ TEST(CommandLine, HeadlessRunsItsFramesAndRefusedScenesExitOne) {
 
   t.write("scenes/play.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
   Outcome refused = RunArgs({"--headless", "--frames", "5", "--scene", "play", "--scenes", t.path("scenes"),
-                         "--data-dir", t.path("data")});
+                             "--data-dir", t.path("data")});
   EXPECT_EQ(refused.code, 1);
-  EXPECT_EQ(refused.err, t.path("scenes") + "/play.json: objects[0].components[0].type: unknown component type "
-                                             "\"NoSuchThing\"\n");
+  EXPECT_EQ(refused.err, t.path("scenes") +
+                             "/play.json: objects[0].components[0].type: unknown component type "
+                             "\"NoSuchThing\"\n");
 }
 
 TEST(CommandLine, SettingsLiveInTheDataDir) {
   TempDir t;
   WriteScenes(t);
-  const std::vector<std::string> common = {"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"),
-                                           "--script"};
+  const std::vector<std::string> common = {"--headless", "--scenes",     t.path("scenes"),
+                                           "--data-dir", t.path("data"), "--script"};
   auto withScript = [&](const std::string& text) {
     auto args = common;
     args.push_back(t.write("s.txt", text));
@@ -171,7 +193,8 @@ TEST(CommandLine, SettingsLiveInTheDataDir) {
 
 /// Runs `script` headless on the scenes of `t` and parses its printed lines; false on failure.
 bool RunScriptLines(TempDir& t, const std::string& script, std::vector<nlohmann::json>& json) {
-  Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
+  Outcome r =
+      RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", script});
   if (r.code != 0) {
     ADD_FAILURE() << r.err;
     return false;
@@ -240,14 +263,19 @@ TEST(Scripts, PrintEngineStateAndReachTwinsByIndex) {
   EXPECT_EQ(json[0]["position"], nlohmann::json::parse("[2, 0, 0]"));
   EXPECT_EQ(json[0]["rotation"], 30);
   EXPECT_EQ(json[0]["scale"], nlohmann::json::parse("[2, 3, 1]"));
-  EXPECT_EQ(json[0]["enabled"], nlohmann::json::parse(R"({"Rigidbody2D": true, "Animator": true, "AudioSource": true})"));
-  EXPECT_EQ(json[0]["state"]["Rigidbody2D"], nlohmann::json::parse(R"({"velocity": [0, 0], "angularVelocity": 0})"));
-  EXPECT_EQ(json[0]["state"]["Animator"], nlohmann::json::parse(R"({"flags": {}, "triggers": {}, "lastTrigger": ""})"));
-  EXPECT_EQ(json[0]["state"]["AudioSource"], nlohmann::json::parse(R"({"playing": false, "paused": false, "clip": "click"})"));
+  EXPECT_EQ(json[0]["enabled"],
+            nlohmann::json::parse(R"({"Rigidbody2D": true, "Animator": true, "AudioSource": true})"));
+  EXPECT_EQ(json[0]["state"]["Rigidbody2D"],
+            nlohmann::json::parse(R"({"velocity": [0, 0], "angularVelocity": 0})"));
+  EXPECT_EQ(json[0]["state"]["Animator"],
+            nlohmann::json::parse(R"({"flags": {}, "triggers": {}, "lastTrigger": ""})"));
+  EXPECT_EQ(json[0]["state"]["AudioSource"],
+            nlohmann::json::parse(R"({"playing": false, "paused": false, "clip": "click"})"));
   // The second twin's eye: (0, 2) scaled by its twin's (2, 3) and turned by its 30 degrees.
   EXPECT_NEAR(json[1]["position"][1].get<double>(), 6 * std::cos(30 * 3.14159265 / 180), 1e-4);
   EXPECT_EQ(json[2]["position"][1], 1) << "without an index, the first found";
-  EXPECT_EQ(json[3], nlohmann::json::parse(R"({"time": {"timeScale": 1, "fixedDeltaTime": 0.02, "frame": 1}})"));
+  EXPECT_EQ(json[3],
+            nlohmann::json::parse(R"({"time": {"timeScale": 1, "fixedDeltaTime": 0.02, "frame": 1}})"));
   EXPECT_EQ(json[4], nlohmann::json::parse(R"({"ad": {"open": false, "kind": "", "closable": false}})"));
 }
 
@@ -267,8 +295,10 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
       {"set A position 1 inf\n", ":1: set position takes numbers, got \"inf\"", false},
       {"set A position 1\n", ":1: set position takes X Y [Z]", false},
       {"safe-area 0 0 40\n", ":1: safe-area takes LEFT TOP RIGHT BOTTOM", false},
-      {"safe-area 0 -1 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"-1\"", false},
-      {"safe-area 0 nan 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"nan\"", false},
+      {"safe-area 0 -1 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"-1\"",
+       false},
+      {"safe-area 0 nan 40 0\n", ":1: safe-area takes four numbers of window units, 0 or more, got \"nan\"",
+       false},
       {"press \"Open\n", ":1: unclosed quote", false},
       // Faults that show only while running stop there, after the lines before them ran.
       {"print scene\nprint Nobody\n", ":2: no object \"Nobody\"", true},
@@ -284,8 +314,8 @@ TEST(Scripts, RefusedLinesGiveTheirNumberAndExitOne) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string script = t.write("bad.txt", c.text);
-    Outcome r = RunArgs({"--headless", "--scene", "play", "--scenes", t.path("scenes"), "--data-dir", t.path("data"),
-                     "--script", script});
+    Outcome r = RunArgs({"--headless", "--scene", "play", "--scenes", t.path("scenes"), "--data-dir",
+                         t.path("data"), "--script", script});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, script + c.message + "\n");
     EXPECT_EQ(!r.out.empty(), c.printsFirst) << r.out;
@@ -302,14 +332,14 @@ TEST(Scripts, WhatIsNotAScriptFileIsRefusedInOneLine) {
     std::string path, says;
   };
   const std::vector<Case> cases = {
-      {"/dev/zero", "the script is not a regular file"},  // would grow without end
-      {t.path("pipe"), "the script is not a regular file"},  // would block
+      {"/dev/zero", "the script is not a regular file"},       // would grow without end
+      {t.path("pipe"), "the script is not a regular file"},    // would block
       {t.path("folder"), "the script is not a regular file"},  // used to run nothing and exit 0
-      {t.path("big.txt"), "the script is larger than 1 MiB"},
-      {t.path("none.txt"), "cannot open the script"},
+      {t.path("big.txt"), "the script is larger than 1 MiB"}, {t.path("none.txt"), "cannot open the script"},
   };
   for (const Case& c : cases) {
-    Outcome r = RunArgs({"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", c.path});
+    Outcome r = RunArgs(
+        {"--headless", "--scenes", t.path("scenes"), "--data-dir", t.path("data"), "--script", c.path});
     EXPECT_EQ(r.code, 1) << c.path;
     EXPECT_EQ(r.err, c.path + ": " + c.says + "\n");
   }
@@ -338,8 +368,8 @@ TEST(Scripts, SameSeedSameRun) {
                                "setting isSound 1\nsetting firsttime 1\nstick 0.5 -0.25\nframes 240\n"
                                "print log\nprint sounds\nprint helper\n");
   auto once = [&](const char* data) {
-    return RunArgs({"--headless", "--scene", "play", "--seed", "11", "--scenes", scenes, "--data-dir", t.path(data),
-                    "--script", script});
+    return RunArgs({"--headless", "--scene", "play", "--seed", "11", "--scenes", scenes, "--data-dir",
+                    t.path(data), "--script", script});
   };
   Outcome a = once("a"), b = once("b");
   ASSERT_EQ(a.code, 0) << a.err;

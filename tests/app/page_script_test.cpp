@@ -56,7 +56,8 @@ TEST_F(RunningGame, RefusedLinesEndTheTextWithOneErrorLine) {
       // A line that cannot be parsed stops everything before it runs.
       {"print scene\njump", "{\"error\":\"script:2: unknown command \\\"jump\\\"\"}\n"},
       // The game already runs: what only a fresh run takes is refused where it stands.
-      {"print scene\nstart\nprint scene", "{\"scene\":\"menu\",\"index\":0}\n{\"error\":\"script:2: start given twice\"}\n"},
+      {"print scene\nstart\nprint scene",
+       "{\"scene\":\"menu\",\"index\":0}\n{\"error\":\"script:2: start given twice\"}\n"},
       {"seed 4", "{\"error\":\"script:1: seed must come before start\"}\n"},
       {"print Nowhere", "{\"error\":\"script:1: no object \\\"Nowhere\\\"\"}\n"},
   };

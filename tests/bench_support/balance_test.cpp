@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "devtools/balance.h"
 #include "app/options.h"
+#include "devtools/balance.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ ld::ChildResult Child(int exitCode, std::string out) {
 }
 
 TEST(BalanceRun, ReadsTheLastSummaryLineOfARunThatExitedWell) {
-  const std::string summary = R"({"outcome":"hit","clock":347.8,"score":347,"level":4,"revives":1,"frames":10794,"simulated_seconds":179.9})";
+  const std::string summary =
+      R"({"outcome":"hit","clock":347.8,"score":347,"level":4,"revives":1,"frames":10794,"simulated_seconds":179.9})";
   ld::BalanceRun r = ld::ReadBalanceRun(7, Child(0, "{\"noise\":1}\nplain text\n" + summary + "\n"));
   EXPECT_TRUE(r.finished);
   EXPECT_EQ(r.seed, 7u);
@@ -66,7 +67,8 @@ TEST(BalanceRun, ACrashABadExitOrNoUsableSummaryIsAFailedRun) {
   // What the run said last on stderr says why.
   ld::ChildResult refused = Child(1, "");
   refused.err = "notice\ncannot read the scenes folder /x (no such folder)\n\n";
-  EXPECT_EQ(ld::ReadBalanceRun(1, refused).problem, "exit 1: cannot read the scenes folder /x (no such folder)");
+  EXPECT_EQ(ld::ReadBalanceRun(1, refused).problem,
+            "exit 1: cannot read the scenes folder /x (no such folder)");
 }
 
 ld::BalanceRun Ended(std::string outcome, int level) {
@@ -86,7 +88,8 @@ std::string Row(const std::string& table, const std::string& start) {
 
 TEST(BalanceTable, LevelsCountEveryRunThatGotThatFarAndEndsCountEachWay) {
   std::ostringstream out;
-  ld::WriteBalanceTable({Ended("victory", 12), Ended("hit", 3), Ended("glow out", 1), Ended("failed", 0)}, out);
+  ld::WriteBalanceTable({Ended("victory", 12), Ended("hit", 3), Ended("glow out", 1), Ended("failed", 0)},
+                        out);
   const std::string t = out.str();
   EXPECT_EQ(Row(t, "    1 "), "    1        3   75.0%");
   EXPECT_EQ(Row(t, "    3 "), "    3        2   50.0%");
@@ -129,19 +132,26 @@ TEST(BalanceCsv, OneRowPerRunAndAClearErrorWhenTheFileCannotBeWritten) {
 TEST(BalanceOptions, ParsedAndRefusedWithOneLine) {
   ld::AppOptions o;
   std::string error;
-  ASSERT_EQ(ld::ParseOptions({"--balance", "20", "--seed", "5", "--balance-csv", "out.csv", "--balance-jobs", "4"},
-                             o, error),
-            ld::ParseResult::Run);
+  ASSERT_EQ(
+      ld::ParseOptions({"--balance", "20", "--seed", "5", "--balance-csv", "out.csv", "--balance-jobs", "4"},
+                       o, error),
+      ld::ParseResult::Run);
   EXPECT_EQ(o.balance, 20);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_EQ(o.balanceCsv, "out.csv");
   EXPECT_EQ(o.balanceJobs, 4);
 
   const std::vector<std::vector<std::string>> refused = {
-      {"--balance"}, {"--balance", "0"}, {"--balance", "-3"}, {"--balance", "ten"},
-      {"--balance", "2", "--script", "s.txt"}, {"--balance", "2", "--replay", "r.ldr"},
-      {"--balance-csv", ""}, {"--balance-csv", "runs.csv"},
-      {"--balance", "2", "--balance-jobs", "0"}, {"--balance", "2", "--balance-jobs", "many"},
+      {"--balance"},
+      {"--balance", "0"},
+      {"--balance", "-3"},
+      {"--balance", "ten"},
+      {"--balance", "2", "--script", "s.txt"},
+      {"--balance", "2", "--replay", "r.ldr"},
+      {"--balance-csv", ""},
+      {"--balance-csv", "runs.csv"},
+      {"--balance", "2", "--balance-jobs", "0"},
+      {"--balance", "2", "--balance-jobs", "many"},
       {"--balance-jobs", "3"},
   };
   for (const auto& args : refused) {
@@ -160,15 +170,16 @@ TEST(BalanceOptions, ChildrenGetTheRunSettingsButNeverTheBalanceItself) {
   o.scenesDir = "/tmp/my scenes";
   o.ads = "offline";
   const std::vector<std::string> args = ld::BalanceChildArgs(o);
-  const std::vector<std::string> expected = {"--headless", "--autoplay", "--summary", "--ads", "offline",
-                                             "--scenes", "/tmp/my scenes", "--frames", "600"};
+  const std::vector<std::string> expected = {"--headless", "--autoplay",     "--summary", "--ads", "offline",
+                                             "--scenes",   "/tmp/my scenes", "--frames",  "600"};
   EXPECT_EQ(args, expected);
 }
 
 // A stand-in for the game: reports, as its outcome, the data folder it was given, and whether
 // the stored settings were there.
 const std::vector<std::string> kShowDataFolder = {
-    "-c", R"(test -f "$4/settings.dat" && s=1 || s=0; echo "{\"outcome\":\"$4\",\"level\":$2,\"score\":$s}")", "sh"};
+    "-c", R"(test -f "$4/settings.dat" && s=1 || s=0; echo "{\"outcome\":\"$4\",\"level\":$2,\"score\":$s}")",
+    "sh"};
 
 TEST(BalanceRuns, EachRunGetsItsOwnFreshDataFolderStartingFromTheStoredSettings) {
   const std::filesystem::path settings = Scratch("settings.dat");
@@ -186,7 +197,7 @@ TEST(BalanceRuns, EachRunGetsItsOwnFreshDataFolderStartingFromTheStoredSettings)
     EXPECT_TRUE(runs[i].finished);
     EXPECT_EQ(runs[i].seed, 3 + i);
     EXPECT_EQ(runs[i].level, int(3 + i));  // the seed it was given
-    EXPECT_EQ(runs[i].score, 1);            // the stored settings were copied in
+    EXPECT_EQ(runs[i].score, 1);           // the stored settings were copied in
     EXPECT_FALSE(std::filesystem::exists(runs[i].outcome)) << "folder left behind";
     for (size_t j = 0; j < i; ++j) EXPECT_NE(runs[i].outcome, runs[j].outcome);
   }
@@ -206,7 +217,8 @@ TEST(BalanceRuns, TheGameBinaryPlaysShortSeededRuns) {
   ld::AppOptions o;
   o.frames = 300;
   o.scenesDir = std::string(LD_SOURCE_DIR) + "/scenes";
-  std::vector<ld::BalanceRun> runs = ld::PlayBalanceRuns(binary, 1, 2, ld::BalanceChildArgs(o), 2, "", nullptr);
+  std::vector<ld::BalanceRun> runs =
+      ld::PlayBalanceRuns(binary, 1, 2, ld::BalanceChildArgs(o), 2, "", nullptr);
   ASSERT_EQ(runs.size(), 2u);
   for (const ld::BalanceRun& r : runs) {
     EXPECT_TRUE(r.finished) << "seed " << r.seed << " exit " << r.exitCode;

@@ -40,7 +40,8 @@ TEST(RawPhysicsCopy, HoldsTheSimulatedBodiesAndMovesThemAsTheGameDoes) {
   ld::GameObject& damped = *h.object("Damped");
   const ld::Vec3 start = damped.transform().position();
   std::vector<ld::Vec2> before = raw.bodyPositions();
-  auto copied = std::find_if(before.begin(), before.end(), [&](ld::Vec2 p) { return p.x == start.x && p.y == start.y; });
+  auto copied = std::find_if(before.begin(), before.end(),
+                             [&](ld::Vec2 p) { return p.x == start.x && p.y == start.y; });
   ASSERT_NE(copied, before.end());
   const size_t index = size_t(copied - before.begin());
 

@@ -34,8 +34,9 @@ TEST(PlayScene, PublishesAndTagsWhatOthersLookUp) {
   EXPECT_NE(h.get<Helper>("Helper")->PowerUpRed, nullptr);
 
   auto* audio = h.get<AudioManager>("AudioManager");
-  for (const char* name : {"ingamemusic", "click", "btnsound", "Victory", "playerDestroy", "lowenergy", "points",
-                           "Startrecharge", "powerUp", "shoot", "popsound", "explode", "ShieldPop", "playershoot"}) {
+  for (const char* name :
+       {"ingamemusic", "click", "btnsound", "Victory", "playerDestroy", "lowenergy", "points",
+        "Startrecharge", "powerUp", "shoot", "popsound", "explode", "ShieldPop", "playershoot"}) {
     const bool present = std::any_of(audio->sounds.begin(), audio->sounds.end(),
                                      [&](const Sounds& s) { return s.name == name && s.source; });
     EXPECT_TRUE(present) << name;
@@ -44,7 +45,10 @@ TEST(PlayScene, PublishesAndTagsWhatOthersLookUp) {
 }
 
 TEST(PlayScene, TheStarSteersWithTheJoystickThePowerControlsKeep) {
-  struct Row { int fxdjst; const char* joystick; };
+  struct Row {
+    int fxdjst;
+    const char* joystick;
+  };
   for (const Row& r : {Row{0, "PowerUI/FloatingJoystick"}, Row{1, "PowerUI/FixedJoystick"}}) {
     SCOPED_TRACE(r.fxdjst);
     Harness h;
@@ -75,7 +79,10 @@ TEST(PlayScene, TheStarDiesAtTheArenaEdge) {
 // "isJoystick" 0 hides the images of whichever stick is in use and the power button's icon with
 // the button; the stick and the button keep working.
 TEST(PlayScene, HiddenControlsHideTheStickInUseAndThePowerIcon) {
-  struct Row { int fxdjst, isJoystick; const char* stick; };
+  struct Row {
+    int fxdjst, isJoystick;
+    const char* stick;
+  };
   for (const Row& r : {Row{0, 1, "PowerUI/FloatingJoystick"}, Row{0, 0, "PowerUI/FloatingJoystick"},
                        Row{1, 1, "PowerUI/FixedJoystick"}, Row{1, 0, "PowerUI/FixedJoystick"}}) {
     SCOPED_TRACE(testing::Message() << "fxdjst " << r.fxdjst << ", isJoystick " << r.isJoystick);

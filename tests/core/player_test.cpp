@@ -38,7 +38,9 @@ TEST(StarMovement, RampsByStepLengthPerFrameAndClampsToSpeed) {
 }
 
 TEST(StarMovement, SlowMotionDividesByTheTimeScaleAndStandsStillWhenFrozen) {
-  struct Row { float scale, step, expectedX; };
+  struct Row {
+    float scale, step, expectedX;
+  };
   const Row rows[] = {
       {0.1f, 0.002f, 2 * kTopSpeed},  // the red power's settings: twice speed per game second
       {1, 0.02f, 2 * kTopSpeed},
@@ -104,8 +106,8 @@ TEST(StarContacts, TagsDecideDeathDeactivationAndTheReviveStep) {
       {"Enemy", false, false, "", false, true},
       {"Projectile", true, false, "", true, true},
       {"Projectile", true, false, "RedPowerUp", true, true},
-      {"Projectile", true, true, "", false, true},             // invisible
-      {"Projectile", true, false, "BluePowerUp", false, true}, // the whole blue period protects
+      {"Projectile", true, true, "", false, true},              // invisible
+      {"Projectile", true, false, "BluePowerUp", false, true},  // the whole blue period protects
       {"Border", true, false, "", false, true},
       {"Projectile", false, true, "BluePowerUp", true, true},  // solid hits ignore both
   };
@@ -164,19 +166,26 @@ TEST(StarContacts, RunningIntoTheBorderKillsTheStar) {
 }
 
 TEST(StarSetUp, JoystickSettingHidesImagesAndFadesThePowerButton) {
-  struct Row { int stored; bool shown; float alpha; };
+  struct Row {
+    int stored;
+    bool shown;
+    float alpha;
+  };
   const Row rows[] = {{-1, true, 0.2f}, {1, true, 0.2f}, {0, false, 0}, {2, false, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stored);
     star::Fixture f(
         [&](ld::Scene& s) {
-      auto* pc = s.find("Player")->getComponent<PlayerController>();
-      pc->joystickback = &s.createObject("JoyBack").addComponent<ld::Image>();
-      pc->joystickmidd = &s.createObject("JoyKnob").addComponent<ld::Image>();
-      pc->powerbtn = &s.createObject("PowerBtn").addComponent<ld::Image>();
-      pc->color = {0.2f, 0.4f, 0.6f, 1};
+          auto* pc = s.find("Player")->getComponent<PlayerController>();
+          pc->joystickback = &s.createObject("JoyBack").addComponent<ld::Image>();
+          pc->joystickmidd = &s.createObject("JoyKnob").addComponent<ld::Image>();
+          pc->powerbtn = &s.createObject("PowerBtn").addComponent<ld::Image>();
+          pc->color = {0.2f, 0.4f, 0.6f, 1};
         },
-        {0, 0}, [&](Harness& h) { if (r.stored >= 0) h.setting("isJoystick", r.stored); });
+        {0, 0},
+        [&](Harness& h) {
+          if (r.stored >= 0) h.setting("isJoystick", r.stored);
+        });
     EXPECT_EQ(f.pc->joystickback->enabled(), r.shown);
     EXPECT_EQ(f.pc->joystickmidd->enabled(), r.shown);
     EXPECT_EQ(f.pc->powerbtn->color, (ld::Color{0.2f, 0.4f, 0.6f, r.alpha}));

@@ -39,13 +39,16 @@ struct SoundScene {
 };
 
 TEST(SoundPlayers, StoredSettingsDecideMusicAndEffects) {
-  struct Row { int isSound, isMusic; bool music, effects, menuMusic; };
+  struct Row {
+    int isSound, isMusic;
+    bool music, effects, menuMusic;
+  };
   const Row rows[] = {
-      {-1, -1, true, true, true},   // nothing stored yet: both on
+      {-1, -1, true, true, true},  // nothing stored yet: both on
       {1, 1, true, true, true},
-      {0, 1, false, false, true},   // the play scene is silent; the menu still has its music
+      {0, 1, false, false, true},  // the play scene is silent; the menu still has its music
       {1, 0, false, true, false},
-      {1, 2, false, true, false},   // only exactly 1 counts as on
+      {1, 2, false, true, false},  // only exactly 1 counts as on
       {2, 1, false, false, true},
   };
   for (const Row& r : rows) {

@@ -57,10 +57,14 @@ TEST(Glow, RunningOutStopsTheRunAtOnce) {
 }
 
 TEST(Glow, BarAndBrightnessFollowTheGlowButNeverFadeBelowFortyPercent) {
-  struct Row { float charge; bool slow; float after; float alpha; };
+  struct Row {
+    float charge;
+    bool slow;
+    float after;
+    float alpha;
+  };
   const Row rows[] = {
-      {20, false, 19.98f, 0.999f},
-      {10, false, 9.98f, 0.499f},
+      {20, false, 19.98f, 0.999f}, {10, false, 9.98f, 0.499f},
       {10, true, 9.96f, 0.498f},    // slow motion drains twice as fast
       {5, false, 4.98f, 0.4f},      // the floor
       {0.03f, false, 0.01f, 0.4f},  // a tiny glow still shows a thin bar
@@ -81,7 +85,11 @@ TEST(Glow, BarAndBrightnessFollowTheGlowButNeverFadeBelowFortyPercent) {
 }
 
 TEST(Glow, ExactlyFourLeavesTheWarningAsItWas) {
-  struct Row { float charge; bool before; bool after; };
+  struct Row {
+    float charge;
+    bool before;
+    bool after;
+  };
   // Half-second steps keep the arithmetic exact.
   const Row rows[] = {{4.5f, true, true}, {4.5f, false, false}, {4.0f, false, true}, {5.0f, true, false}};
   for (const Row& r : rows) {

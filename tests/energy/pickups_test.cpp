@@ -65,7 +65,10 @@ TEST(ChargePoints, ActivationScattersOverAHalfUnitSquareUpAndRight) {
 }
 
 TEST(ChargePoints, HomeOnlyFromUnderTwoUnitsAndStopOnTheStar) {
-  struct Row { float distance; float expectedX; };
+  struct Row {
+    float distance;
+    float expectedX;
+  };
   const float step = 5.0f / 60.0f;
   const Row rows[] = {{2.0f, 2.0f}, {2.5f, 2.5f}, {1.99f, 1.99f - step}, {0.05f, 0}};
   for (const Row& r : rows) {
@@ -83,9 +86,13 @@ TEST(ChargePoints, HomeOnlyFromUnderTwoUnitsAndStopOnTheStar) {
 }
 
 TEST(ChargePoints, CollectedByStarOrShieldUnlessInvisible) {
-  struct Row { const char* tag; bool ghost; bool collected; };
-  const Row rows[] = {{"Player", false, true},  {"Deflector", false, true}, {"Player", true, false},
-                      {"Deflector", true, false}, {"Enemy", false, false},  {"shootingstar", false, false}};
+  struct Row {
+    const char* tag;
+    bool ghost;
+    bool collected;
+  };
+  const Row rows[] = {{"Player", false, true},    {"Deflector", false, true}, {"Player", true, false},
+                      {"Deflector", true, false}, {"Enemy", false, false},    {"shootingstar", false, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.tag << " ghost=" << r.ghost);
     glow::Fixture f([&](ld::Scene& s) {
@@ -104,13 +111,16 @@ TEST(ChargePoints, CollectedByStarOrShieldUnlessInvisible) {
 }
 
 TEST(Refills, PointsAndShootingStarsStopShortOfTheMaximum) {
-  struct Row { bool shootingStar; float charge, chargeAfter, power, powerAfter; };
+  struct Row {
+    bool shootingStar;
+    float charge, chargeAfter, power, powerAfter;
+  };
   const Row rows[] = {
       {false, 18.9f, 19.9f, 5.9f, 6.9f},
-      {false, 19, 19, 6, 6},        // within 1: consumed, nothing added
+      {false, 19, 19, 6, 6},  // within 1: consumed, nothing added
       {false, 19.5f, 19.5f, 6.5f, 6.5f},
       {true, 16.9f, 19.9f, 4.9f, 6.9f},
-      {true, 17, 17, 5, 5},          // within 3 (glow) and 2 (power time)
+      {true, 17, 17, 5, 5},  // within 3 (glow) and 2 (power time)
       {true, 0.5f, 3.5f, 0, 2},
   };
   for (const Row& r : rows) {
@@ -138,14 +148,16 @@ TEST(Refills, PointsAndShootingStarsStopShortOfTheMaximum) {
 }
 
 TEST(ShootingStars, CatchByStarShieldOrInvisibleStarAndReturnAtTheCatcher) {
-  struct Row { const char* tag; bool ghost; bool caught; bool gone; };
+  struct Row {
+    const char* tag;
+    bool ghost;
+    bool caught;
+    bool gone;
+  };
   const Row rows[] = {
-      {"Player", false, true, true},
-      {"Player", true, true, true},  // invisibility does not stop a catch
-      {"Deflector", false, true, true},
-      {"shootingstarTrigger", false, false, true},
-      {"Border", false, false, false},
-      {"Enemy", false, false, false},
+      {"Player", false, true, true},    {"Player", true, true, true},  // invisibility does not stop a catch
+      {"Deflector", false, true, true}, {"shootingstarTrigger", false, false, true},
+      {"Border", false, false, false},  {"Enemy", false, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.tag);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Helper.h"
-#include "energy/ShootingStarSpawner.h"
 #include "energy/Progress.h"
+#include "energy/ShootingStarSpawner.h"
 #include "energy/startStarSpawner.h"
 #include "harness.h"
 #include "meteoroids/ObjectPooler.h"
@@ -78,7 +78,10 @@ TEST(PlayGlow, AnUncaughtShootingStarFallsThroughToTheCatcher) {
 // A star handed out again falls as a fresh one does, not on at the speed it had when it left:
 // the game's shooting stars from their pool and the menu's decorative stars alike.
 TEST(PlayGlow, AReusedFallingStarStartsItsDropAtRest) {
-  struct Row { const char* scene; const char* star; };
+  struct Row {
+    const char* scene;
+    const char* star;
+  };
   for (const Row& r : {Row{"play", ""}, Row{"menu", "StarField/Star1"}}) {
     SCOPED_TRACE(r.scene);
     Harness h;

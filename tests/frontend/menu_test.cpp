@@ -52,7 +52,10 @@ TEST_F(MenuTest, FreshInstallationShowsDefaultsAndTheDemoFirst) {
   EXPECT_EQ(text("Menu/LastScore"), "500");
   EXPECT_EQ(text("Menu/BestScore"), "500");
   StartMenu* m = menu();
-  struct { const char* path; bool on; } expected[] = {{kMusic, true}, {kSound, true}, {kJoystick, true}, {kFixed, false}};
+  struct {
+    const char* path;
+    bool on;
+  } expected[] = {{kMusic, true}, {kSound, true}, {kJoystick, true}, {kFixed, false}};
   for (auto& e : expected) {
     EXPECT_EQ(h.get<ld::Toggle>(e.path)->isOn(), e.on) << e.path;
     EXPECT_EQ(h.get<ld::Image>(e.path)->color, e.on ? m->black : m->grey) << e.path;
@@ -85,7 +88,11 @@ TEST_F(MenuTest, LaterPlayPressesStartAtOnce) {
 }
 
 TEST_F(MenuTest, ScoreLabelsAfterACompletedAndAnAbandonedRun) {
-  struct Case { int last, best; const char* lastText; const char* bestText; } cases[] = {
+  struct Case {
+    int last, best;
+    const char* lastText;
+    const char* bestText;
+  } cases[] = {
       {0, 0, "Game Finished", "Game Finished"},
       {452, 300, "452", "300"},
   };
@@ -117,7 +124,13 @@ TEST_F(MenuTest, StoredValuesSetTheTogglesWithoutBeingRewritten) {
 }
 
 TEST_F(MenuTest, TogglesClickAndStoreByTheirRules) {
-  struct Case { const char* path; bool on; const char* key; int stored; int clicks; } cases[] = {
+  struct Case {
+    const char* path;
+    bool on;
+    const char* key;
+    int stored;
+    int clicks;
+  } cases[] = {
       {kSound, false, "isSound", 0, 0},       {kSound, true, "isSound", 1, 1},
       {kJoystick, false, "isJoystick", 0, 0}, {kJoystick, true, "isJoystick", 1, 1},
       {kFixed, true, "fxdjst", 1, 1},         {kFixed, false, "fxdjst", 0, 1},

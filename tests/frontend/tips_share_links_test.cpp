@@ -113,7 +113,9 @@ struct RecordingSeam : ld::os::ShareSeam {
   void newIntent() override { calls.push_back("newIntent"); }
   void setAction(const std::string& a) override { calls.push_back("setAction " + a); }
   void setType(const std::string& t) override { calls.push_back("setType " + t); }
-  void putExtra(const std::string& k, const std::string& v) override { calls.push_back("putExtra " + k + " " + v); }
+  void putExtra(const std::string& k, const std::string& v) override {
+    calls.push_back("putExtra " + k + " " + v);
+  }
   void createChooser(const std::string& t) override { calls.push_back("createChooser " + t); }
   void startActivity() override { calls.push_back("startActivity"); }
 };
@@ -121,15 +123,22 @@ struct RecordingSeam : ld::os::ShareSeam {
 TEST(ShareIntent, FollowsThePhoneSequence) {
   RecordingSeam seam;
   ld::os::ShareThroughSeam(seam, "Subject", "https://store");
-  const std::vector<std::string> expected = {
-      "newIntent",           "setAction ACTION_SEND",        "setType text/plain",
-      "putExtra EXTRA_SUBJECT Subject", "putExtra EXTRA_TEXT https://store", "createChooser Share Via",
-      "startActivity"};
+  const std::vector<std::string> expected = {"newIntent",
+                                             "setAction ACTION_SEND",
+                                             "setType text/plain",
+                                             "putExtra EXTRA_SUBJECT Subject",
+                                             "putExtra EXTRA_TEXT https://store",
+                                             "createChooser Share Via",
+                                             "startActivity"};
   EXPECT_EQ(seam.calls, expected);
 }
 
 TEST_F(MenuExtrasTest, LinksOpenTheirBuildSettingPages) {
-  struct Case { const char* button; const char* url; int clicks; } cases[] = {
+  struct Case {
+    const char* button;
+    const char* url;
+    int clicks;
+  } cases[] = {
       {"Menu/CommunityButton", ld::build::LINK_COMMUNITY, 1},
       {"Menu/FacebookButton", ld::build::LINK_FACEBOOK, 1},
       {"Menu/InstagramButton", ld::build::LINK_INSTAGRAM, 1},
@@ -151,8 +160,8 @@ TEST_F(MenuExtrasTest, LinksOpenTheirBuildSettingPages) {
 TEST_F(MenuExtrasTest, OnlyTheGamesOwnWebPagesOpen) {
   ASSERT_TRUE(open());
   ld::os::ClearCalls();
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://elsewhere.example.com/",
-                          "", "ftp://lumendrift.example.org/store"})
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://elsewhere.example.com/", "",
+                          "ftp://lumendrift.example.org/store"})
     EXPECT_FALSE(ld::os::OpenUrl(url)) << url;
   EXPECT_TRUE(ld::os::Calls().empty());
   EXPECT_TRUE(h.logged("Refused to open a link that is not one of the game's web pages"));

@@ -17,10 +17,10 @@ struct LevelRow {
   float delay;
   std::array<int, 6> counts;  // red, blue, yellow, cyan, orange, purple
   ld::Color Score::*colour;
-  bool starsOn;      // shooting stars switched on by now
-  float starDelay;   // delay in force after the level
-  float powerMax;    // aplyMaxPowerUpCharge in force after the level
-  float glowMax;     // aplyMaxCharge in force after the level
+  bool starsOn;     // shooting stars switched on by now
+  float starDelay;  // delay in force after the level
+  float powerMax;   // aplyMaxPowerUpCharge in force after the level
+  float glowMax;    // aplyMaxCharge in force after the level
 };
 
 // Applied in order, so blank cells show as the value an earlier level left.
@@ -200,13 +200,15 @@ TEST(Clock, VictoryEndsTheRun) {
   EXPECT_FALSE(h.object("Star")->activeSelf());
   EXPECT_TRUE(State(h).Ispaused);
   EXPECT_TRUE(State(h).IsPlayerDead);
-  for (const char* panel : {"GameOver", "Blur", "ExitButton"}) EXPECT_TRUE(h.object(panel)->activeSelf()) << panel;
+  for (const char* panel : {"GameOver", "Blur", "ExitButton"})
+    EXPECT_TRUE(h.object(panel)->activeSelf()) << panel;
   auto* ripple = h.get<ld::ParticleSystem>("Ripple");
   EXPECT_EQ(ripple->plays, 1);
   EXPECT_EQ(h.object("Ripple")->transform().position().xy(), ld::Vec2(2, -3));
   auto sounds = h.sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Victory"), 1);
-  EXPECT_NE(std::find(h.audio().paused.begin(), h.audio().paused.end(), "ingamemusic"), h.audio().paused.end());
+  EXPECT_NE(std::find(h.audio().paused.begin(), h.audio().paused.end(), "ingamemusic"),
+            h.audio().paused.end());
   EXPECT_FLOAT_EQ(h.rt().timeScale(), 1);  // victory does not freeze the game
 
   // The clock has stopped, so nothing is applied again and the spawner stays empty.

@@ -73,7 +73,10 @@ TEST(PlayLevels, AWonRunStaysOnItsVictoryPanel) {
 // The clock holds the bar at its level's values: the idle power timer at the power duration and,
 // while a power runs, the glow at the glow capacity.
 TEST(PlayLevels, EachLevelHoldsThePowerDurationAndTheGlowCapacity) {
-  struct Row { int startsAt; float power, glow; };
+  struct Row {
+    int startsAt;
+    float power, glow;
+  };
   const Row rows[] = {{499, 7, 20}, {460, 7, 20}, {420, 7, 20}, {380, 7, 19}, {340, 7, 18}, {300, 7, 17},
                       {260, 6, 16}, {220, 6, 16}, {180, 7, 15}, {140, 7, 15}, {100, 6, 14}, {60, 5, 12}};
   Harness h;

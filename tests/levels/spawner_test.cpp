@@ -138,7 +138,10 @@ TEST(Spawner, AShortPoolIsReportedOnceAndTheRestStillSpawn) {
 }
 
 TEST(Spawner, PreviousScoreGrantsPickups) {
-  struct Case { int stored; int granted; };  // stored -1: first run; granted: how many of the five
+  struct Case {
+    int stored;
+    int granted;
+  };  // stored -1: first run; granted: how many of the five
   const Case cases[] = {{-1, 0}, {460, 0}, {459, 1}, {380, 1}, {219, 4}, {99, 5}, {0, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -146,7 +149,8 @@ TEST(Spawner, PreviousScoreGrantsPickups) {
     if (c.stored >= 0) h.setting("Score", c.stored);
     ASSERT_TRUE(h.loadFixture(Build({.withClock = false})));
     h.frames(1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.object(clockfx::kGranted[i])->activeSelf(), i < c.granted) << clockfx::kGranted[i];
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(h.object(clockfx::kGranted[i])->activeSelf(), i < c.granted) << clockfx::kGranted[i];
   }
 }
 

@@ -191,7 +191,8 @@ TEST(SceneLoader, RefusedFilesGiveOneMessage) {
        {{"scenes/s.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
        "DIR/s.json: line 3, column 18: malformed JSON: "},
       {"unknown type",
-       {{"scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker"}, {"type": "Nope"}]}]})"}},
+       {{"scenes/s.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Marker"}, {"type": "Nope"}]}]})"}},
        "DIR/s.json: objects[0].components[1].type: unknown component type \"Nope\""},
       {"unknown field",
        {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "sped": 1}]}]})"}},
@@ -203,23 +204,29 @@ TEST(SceneLoader, RefusedFilesGiveOneMessage) {
        {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "count": 1.5}]}]})"}},
        "DIR/s.json: objects[0].components[0].count: expected a whole number, got 1.5"},
       {"whole number past 64 bits",
-       {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "count": 18446744073709551615}]}]})"}},
-       "DIR/s.json: objects[0].components[0].count: expected a whole number that fits in 32 bits, got 18446744073709551615"},
+       {{"scenes/s.json",
+         R"({"objects": [{"name": "A", )" + probe + R"(, "count": 18446744073709551615}]}]})"}},
+       "DIR/s.json: objects[0].components[0].count: expected a whole number that fits in 32 bits, got "
+       "18446744073709551615"},
       {"number past float range",
        {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "speed": 1e39}]}]})"}},
        "DIR/s.json: objects[0].components[0].speed: expected a number within float range, got 1e+39"},
       {"bad colour",
        {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "tint": "#ff00zz"}]}]})"}},
-       "DIR/s.json: objects[0].components[0].tint: expected a colour [r, g, b, a] or \"#rrggbb\", got \"#ff00zz\""},
+       "DIR/s.json: objects[0].components[0].tint: expected a colour [r, g, b, a] or \"#rrggbb\", got "
+       "\"#ff00zz\""},
       {"unknown record field",
-       {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "stops": [{"tag": "x"}, {"sise": 2}]}]}]})"}},
+       {{"scenes/s.json",
+         R"({"objects": [{"name": "A", )" + probe + R"(, "stops": [{"tag": "x"}, {"sise": 2}]}]}]})"}},
        "DIR/s.json: objects[0].components[0].stops[1].sise: unknown field \"sise\""},
       {"missing object, in an included file",
        {{"scenes/s.json", R"({"include": ["sub/a.json"]})"},
-        {"scenes/sub/a.json", R"({"objects": [{"name": "A", "children": [{"name": "B", )" + probe + R"(, "target": "Ghost"}]}]}]})"}},
+        {"scenes/sub/a.json", R"({"objects": [{"name": "A", "children": [{"name": "B", )" + probe +
+                                  R"(, "target": "Ghost"}]}]}]})"}},
        "DIR/sub/a.json: objects[0].children[0].components[0].target: unknown object \"Ghost\""},
       {"missing template",
-       {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "list": ["A", "templates/Gone"]}]}]})"}},
+       {{"scenes/s.json",
+         R"({"objects": [{"name": "A", )" + probe + R"(, "list": ["A", "templates/Gone"]}]}]})"}},
        "DIR/s.json: objects[0].components[0].list[1]: unknown template \"templates/Gone\""},
       {"component reference to an object without it",
        {{"scenes/s.json", R"({"objects": [{"name": "A", )" + probe + R"(, "marker": "A"}]}]})"}},
@@ -269,8 +276,7 @@ TEST(SceneLoader, RefusedFilesGiveOneMessage) {
     expected.replace(expected.find("DIR"), 3, t.dir());
     if (expected.back() == ' ')  // malformed JSON: the parser's own reason follows
       EXPECT_EQ(error.substr(0, expected.size()), expected);
-    else
-      EXPECT_EQ(error, expected);
+    else EXPECT_EQ(error, expected);
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
   }
 }

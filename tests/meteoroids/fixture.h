@@ -23,9 +23,10 @@ inline Helper& AddSharedState(ld::Scene& s) {
   auto& h = s.createObject("Helper");
   h.tag = "Helper";
   auto& helper = h.addComponent<Helper>();
-  ld::GameObject** pickups[] = {&helper.PowerUpRed, &helper.PowerUpBlue, &helper.PowerUpYellow,
+  ld::GameObject** pickups[] = {&helper.PowerUpRed,    &helper.PowerUpBlue, &helper.PowerUpYellow,
                                 &helper.PowerUpOrange, &helper.PowerUpCyan, &helper.PowerUpPurple};
-  const char* names[] = {"PickupRed", "PickupBlue", "PickupYellow", "PickupOrange", "PickupCyan", "PickupPurple"};
+  const char* names[] = {"PickupRed",    "PickupBlue", "PickupYellow",
+                         "PickupOrange", "PickupCyan", "PickupPurple"};
   for (int i = 0; i < 6; ++i) {
     auto& p = s.createObject(names[i]);
     p.setActive(false);

@@ -27,7 +27,9 @@ struct Frozen {
     h.frames(1);
   }
   template <class M>
-  M& get(const char* name) { return *h.get<M>(name); }
+  M& get(const char* name) {
+    return *h.get<M>(name);
+  }
 };
 
 /// Runs one band step at distance d, facing up, and returns the requested move along the facing
@@ -44,13 +46,17 @@ float BandStep(M& m, float d) {
 TEST(MeteoroidBands, RampedBandsWithTheirExactEdges) {
   Frozen f([](ld::Scene& s) { fixture::AddMeteoroid<EnemyRed>(s, "R", {0, 0}); });
   auto& m = f.get<EnemyRed>("R");
-  struct Row { float d; float move; float fracc, revacc; };
+  struct Row {
+    float d;
+    float move;
+    float fracc, revacc;
+  };
   const Row rows[] = {
-      {6, 1.16f * kStep, 1.16f, 1},     // approach: ramp grows, clamped value used
-      {4, 0, 0, 0},                     // exactly StoppingDistance holds and resets
-      {3, 0, 0, 0},                     // hold
-      {2.5f, 0, 1, 1},                  // exactly RetreatDistance: nothing at all
-      {1, -1.16f * kStep, 1, 1.16f},    // retreat: only Revacc grows
+      {6, 1.16f * kStep, 1.16f, 1},   // approach: ramp grows, clamped value used
+      {4, 0, 0, 0},                   // exactly StoppingDistance holds and resets
+      {3, 0, 0, 0},                   // hold
+      {2.5f, 0, 1, 1},                // exactly RetreatDistance: nothing at all
+      {1, -1.16f * kStep, 1, 1.16f},  // retreat: only Revacc grows
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.d);
@@ -94,12 +100,14 @@ TEST(MeteoroidBands, FacingTurnsTheShorterWayWithoutJumping) {
 }
 
 TEST(MeteoroidKeepingApart, CloseNeighboursReplaceTheBandMove) {
-  Frozen f([](ld::Scene& s) {
-    fixture::AddMeteoroid<EnemyRed>(s, "A", {0, 0});
-    fixture::AddMeteoroid<EnemyRed>(s, "B", {1, 0});
-    fixture::AddMeteoroid<EnemyRed>(s, "C", {0, -1});
-    fixture::AddMeteoroid<EnemyRed>(s, "Far", {0, 5});
-  }, {0, 20});  // the star out of firing range: nobody aims or slides
+  Frozen f(
+      [](ld::Scene& s) {
+        fixture::AddMeteoroid<EnemyRed>(s, "A", {0, 0});
+        fixture::AddMeteoroid<EnemyRed>(s, "B", {1, 0});
+        fixture::AddMeteoroid<EnemyRed>(s, "C", {0, -1});
+        fixture::AddMeteoroid<EnemyRed>(s, "Far", {0, 5});
+      },
+      {0, 20});  // the star out of firing range: nobody aims or slides
   auto& a = f.get<EnemyRed>("A");
   auto* helper = Helper::instance;
   helper->Enemies = {f.h.object("A"), f.h.object("B"), f.h.object("C"), f.h.object("Far")};
@@ -149,12 +157,14 @@ TEST(MeteoroidLineOfFire, BlockedSlidesAndResumesOnlyAfterMeetingSomethingElse) 
 }
 
 TEST(MeteoroidLineOfFire, YellowDoesNotBlockAndCyanCastsNoRay) {
-  Frozen f([](ld::Scene& s) {
-    fixture::AddMeteoroid<EnemyRed>(s, "A", {0, 0});
-    fixture::AddMeteoroid<CyanEnemy>(s, "C", {6, 0});
-    fixture::AddMeteoroid<YellowEnemy>(s, "Y", {0, 3}, "EnemyYellow");
-    fixture::AddMeteoroid<EnemyRed>(s, "InFrontOfCyan", {6, 3});
-  }, {3, 6});
+  Frozen f(
+      [](ld::Scene& s) {
+        fixture::AddMeteoroid<EnemyRed>(s, "A", {0, 0});
+        fixture::AddMeteoroid<CyanEnemy>(s, "C", {6, 0});
+        fixture::AddMeteoroid<YellowEnemy>(s, "Y", {0, 3}, "EnemyYellow");
+        fixture::AddMeteoroid<EnemyRed>(s, "InFrontOfCyan", {6, 3});
+      },
+      {3, 6});
   auto& a = f.get<EnemyRed>("A");
   auto& c = f.get<CyanEnemy>("C");
   const float ta = a.timeLeft, tc = c.timeLeft;
@@ -202,11 +212,13 @@ TEST(MeteoroidCadence, RedFiresEvery200FramesAndReloadsForTheLast50) {
 }
 
 TEST(MeteoroidCadence, ZeroDelayNeverFiresAndAnEmptyPoolStillRestarts) {
-  Frozen f([](ld::Scene& s) {
-    auto& o = fixture::AddMeteoroid<OrangeEnemy>(s, "NoDelay", {0, 0});
-    o.shootDelay = 0;
-    fixture::AddMeteoroid<EnemyRed>(s, "A", {4, 0});
-  }, {2, 6});
+  Frozen f(
+      [](ld::Scene& s) {
+        auto& o = fixture::AddMeteoroid<OrangeEnemy>(s, "NoDelay", {0, 0});
+        o.shootDelay = 0;
+        fixture::AddMeteoroid<EnemyRed>(s, "A", {4, 0});
+      },
+      {2, 6});
   EXPECT_EQ(OrangeEnemy{}.shootDelay, 0) << "orange has no default delay";
   ProjectilePooler::Instance->pools.clear();  // every shot now finds no projectile
   auto& a = f.get<EnemyRed>("A");
@@ -245,11 +257,13 @@ TEST(PurpleMeteoroid, IntangibleWhileReloadingButAShootingStarStillKillsIt) {
 }
 
 TEST(PurpleMeteoroid, LookAheadSidestepsAndSuspendsTheCountdown) {
-  Frozen f([](ld::Scene& s) {
-    fixture::AddMeteoroid<PurpleEnemy>(s, "P", {2, 0});
-    fixture::AddMeteoroid<EnemyRed>(s, "Ahead", {3, 0});
-    fixture::AddMeteoroid<EnemyRed>(s, "Behind", {1, 0});
-  }, {2, 6});
+  Frozen f(
+      [](ld::Scene& s) {
+        fixture::AddMeteoroid<PurpleEnemy>(s, "P", {2, 0});
+        fixture::AddMeteoroid<EnemyRed>(s, "Ahead", {3, 0});
+        fixture::AddMeteoroid<EnemyRed>(s, "Behind", {1, 0});
+      },
+      {2, 6});
   auto& p = f.get<PurpleEnemy>("P");
   auto* helper = Helper::instance;
   const float k = kStep * p.repelAmount;

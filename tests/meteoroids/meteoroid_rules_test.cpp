@@ -27,30 +27,74 @@ struct Rules {
   const char* pickup;
   bool logsDraw;
 };
-template <class M> Rules RulesOf();
-template <> Rules RulesOf<EnemyRed>() {
-  return {false, 1, "Red", {{"explode"}}, {{"popsound"}}, {{"explode"}}, {{"ShieldPop"}}, kSurvives,
-          {{"explode"}}, "PickupRed", false};
+template <class M>
+Rules RulesOf();
+template <>
+Rules RulesOf<EnemyRed>() {
+  return {false,           1,         "Red",         {{"explode"}}, {{"popsound"}}, {{"explode"}},
+          {{"ShieldPop"}}, kSurvives, {{"explode"}}, "PickupRed",   false};
 }
-template <> Rules RulesOf<BlueEnemy>() {
-  return {true, 1, "Blue", {{"explode"}}, {{"popsound"}}, {{"explode"}}, {{"ShieldPop"}}, kSurvives,
-          {std::vector<std::string>{}}, "PickupBlue", true};
+template <>
+Rules RulesOf<BlueEnemy>() {
+  return {true,
+          1,
+          "Blue",
+          {{"explode"}},
+          {{"popsound"}},
+          {{"explode"}},
+          {{"ShieldPop"}},
+          kSurvives,
+          {std::vector<std::string>{}},
+          "PickupBlue",
+          true};
 }
-template <> Rules RulesOf<OrangeEnemy>() {
-  return {true, 0.2f, "Orange", {{"explode"}}, {{"popsound"}}, {{"explode"}}, {{"ShieldPop"}},
-          {{"explode"}}, {{"explode"}}, "PickupOrange", true};
+template <>
+Rules RulesOf<OrangeEnemy>() {
+  return {true,
+          0.2f,
+          "Orange",
+          {{"explode"}},
+          {{"popsound"}},
+          {{"explode"}},
+          {{"ShieldPop"}},
+          {{"explode"}},
+          {{"explode"}},
+          "PickupOrange",
+          true};
 }
-template <> Rules RulesOf<PurpleEnemy>() {
-  return {true, 2, "Purple", {{"explode", "explode"}}, {{"popsound", "explode"}}, {{"explode", "explode"}},
-          {{"ShieldPop", "explode"}}, kSurvives, {{"explode"}}, "PickupPurple", true};
+template <>
+Rules RulesOf<PurpleEnemy>() {
+  return {true,
+          2,
+          "Purple",
+          {{"explode", "explode"}},
+          {{"popsound", "explode"}},
+          {{"explode", "explode"}},
+          {{"ShieldPop", "explode"}},
+          kSurvives,
+          {{"explode"}},
+          "PickupPurple",
+          true};
 }
-template <> Rules RulesOf<CyanEnemy>() {
-  return {true, 1.5f, "Cyan", {{"explode"}}, {{"popsound"}}, {{"explode"}}, {{"ShieldPop"}}, kSurvives,
-          {{"explode"}}, "PickupCyan", true};
+template <>
+Rules RulesOf<CyanEnemy>() {
+  return {
+      true,      1.5f,          "Cyan",       {{"explode"}}, {{"popsound"}}, {{"explode"}}, {{"ShieldPop"}},
+      kSurvives, {{"explode"}}, "PickupCyan", true};
 }
-template <> Rules RulesOf<YellowEnemy>() {
-  return {true, 0, nullptr, {{"explode"}}, kSurvives, kSurvives, {{"ShieldPop"}}, kSurvives, {{"explode"}},
-          "PickupYellow", true};
+template <>
+Rules RulesOf<YellowEnemy>() {
+  return {true,
+          0,
+          nullptr,
+          {{"explode"}},
+          kSurvives,
+          kSurvives,
+          {{"ShieldPop"}},
+          kSurvives,
+          {{"explode"}},
+          "PickupYellow",
+          true};
 }
 
 /// One meteoroid "M" at the origin facing up, the star 3 units ahead (holding band, in range).
@@ -64,7 +108,8 @@ struct OneMeteoroid {
     EXPECT_TRUE(h.loadFixture([&](ld::Scene& s) {
       fixture::AddSharedState(s);
       fixture::AddKeepers(s, chargePoints);
-      auto& mm = fixture::AddMeteoroid<M>(s, "M", {0, 0}, std::is_same_v<M, YellowEnemy> ? "EnemyYellow" : "Enemy");
+      auto& mm =
+          fixture::AddMeteoroid<M>(s, "M", {0, 0}, std::is_same_v<M, YellowEnemy> ? "EnemyYellow" : "Enemy");
       auto& boom = fixture::PlainTemplate(s, "Boom", "");
       boom.addComponent<ld::AutoRemove>();
       mm.destroyeffect = &boom;
@@ -102,7 +147,8 @@ TYPED_TEST(MeteoroidRules, PerFrameGate) {
     EXPECT_FLOAT_EQ(f.m->distancebtwbody, rules.countsWhilePaused ? 3.5f : 3.0f);
     if constexpr (requires { f.m->timeLeft; }) {
       if (rules.countsWhilePaused) EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 11 * 0.02f, 1e-4);
-      else EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4) << "only the first unpaused frame counted";
+      else
+        EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4) << "only the first unpaused frame counted";
     }
   }
   {
@@ -113,12 +159,14 @@ TYPED_TEST(MeteoroidRules, PerFrameGate) {
     f.h.frames(10);
     EXPECT_FLOAT_EQ(f.m->distancebtwbody, 3.0f) << "nothing runs while the star is dead";
     EXPECT_EQ(f.m->transform().position(), before);
-    if constexpr (requires { f.m->timeLeft; }) { EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4); }
+    if constexpr (requires { f.m->timeLeft; }) {
+      EXPECT_NEAR(f.m->timeLeft, f.m->shootDelay - 0.02f, 1e-4);
+    }
   }
 }
 
 TYPED_TEST(MeteoroidRules, ReloadTintThenOneShotFromTheShotPoint) {
-  if constexpr (requires(TypeParam& t) { t.timeLeft; }) {
+  if constexpr (requires(TypeParam & t) { t.timeLeft; }) {
     const Rules rules = RulesOf<TypeParam>();
     OneMeteoroid<TypeParam> f;
     f.m->shootDelay = 3;
@@ -148,7 +196,9 @@ TYPED_TEST(MeteoroidRules, ReloadTintThenOneShotFromTheShotPoint) {
     EXPECT_EQ(tinted->color, fixture::kDefault);
     EXPECT_FLOAT_EQ(f.m->timeLeft, 3);
     EXPECT_FALSE(collider->isTrigger());
-    if constexpr (std::is_same_v<TypeParam, PurpleEnemy>) { EXPECT_FLOAT_EQ(f.m->renderer->materialColor.a, 1); }
+    if constexpr (std::is_same_v<TypeParam, PurpleEnemy>) {
+      EXPECT_FLOAT_EQ(f.m->renderer->materialColor.a, 1);
+    }
 
     ld::GameObject* launched = nullptr;
     for (auto& pool : ProjectilePooler::Instance->pools)
@@ -164,12 +214,17 @@ TYPED_TEST(MeteoroidRules, ReloadTintThenOneShotFromTheShotPoint) {
 
 TYPED_TEST(MeteoroidRules, ContactsThatKill) {
   const Rules rules = RulesOf<TypeParam>();
-  struct Case { const char* tag; bool trigger; Sounds_ expected; bool usesUpOther; };
+  struct Case {
+    const char* tag;
+    bool trigger;
+    Sounds_ expected;
+    bool usesUpOther;
+  };
   const Case cases[] = {
-      {"Projectile", false, rules.projectile, true},   {"Player", false, rules.player, false},
-      {"Border", false, rules.border, false},          {"Deflector", false, rules.deflector, false},
-      {"shootingstar", false, rules.solidStar, true},  {"shootingstar", true, rules.triggerStar, true},
-      {"Projectile", true, kSurvives, false},          {"Untagged", false, kSurvives, false},
+      {"Projectile", false, rules.projectile, true},  {"Player", false, rules.player, false},
+      {"Border", false, rules.border, false},         {"Deflector", false, rules.deflector, false},
+      {"shootingstar", false, rules.solidStar, true}, {"shootingstar", true, rules.triggerStar, true},
+      {"Projectile", true, kSurvives, false},         {"Untagged", false, kSurvives, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " (trigger)" : " (solid)"));
@@ -258,10 +313,18 @@ TYPED_TEST(MeteoroidRules, StateCarriesOverIntoTheNextLifeAndTheLeashUsesTheOldD
   if constexpr (requires { f.m->sr; }) f.m->sr->color = fixture::kReload;
   f.m->gameObject().setActive(false);
   f.m->gameObject().setActive(true);
-  if constexpr (requires { f.m->Fracc; }) { EXPECT_FLOAT_EQ(f.m->Fracc, 5); }
-  if constexpr (requires { f.m->canshoot; }) { EXPECT_FALSE(f.m->canshoot); }
-  if constexpr (requires { f.m->sr; }) { EXPECT_EQ(f.m->sr->color, fixture::kReload); }
-  if constexpr (requires { f.m->timeLeft; }) { EXPECT_FLOAT_EQ(f.m->timeLeft, f.m->shootDelay); }
+  if constexpr (requires { f.m->Fracc; }) {
+    EXPECT_FLOAT_EQ(f.m->Fracc, 5);
+  }
+  if constexpr (requires { f.m->canshoot; }) {
+    EXPECT_FALSE(f.m->canshoot);
+  }
+  if constexpr (requires { f.m->sr; }) {
+    EXPECT_EQ(f.m->sr->color, fixture::kReload);
+  }
+  if constexpr (requires { f.m->timeLeft; }) {
+    EXPECT_FLOAT_EQ(f.m->timeLeft, f.m->shootDelay);
+  }
 
   int made = f.h.scene().objectsCreatedSinceStart();
   f.h.soundsSince();

@@ -17,8 +17,8 @@ TEST(PlayScene, KeepersFillPoolsLargeEnoughForTheLevelSchedule) {
   h.frames(2);
   ASSERT_NE(ObjectPooler::Instance, nullptr);
   ASSERT_NE(ProjectilePooler::Instance, nullptr);
-  const std::pair<const char*, int> needed[] = {{"Red", 20}, {"Blue", 15}, {"Yellow", 6},
-                                                {"Cyan", 5},  {"Orange", 5}, {"Purple", 4}};
+  const std::pair<const char*, int> needed[] = {{"Red", 20}, {"Blue", 15},  {"Yellow", 6},
+                                                {"Cyan", 5}, {"Orange", 5}, {"Purple", 4}};
   for (auto [tag, n] : needed) {
     SCOPED_TRACE(tag);
     ld::GameObject* last = ObjectPooler::Instance->SendEnemy(tag, n - 1);
@@ -43,7 +43,9 @@ TEST(PlayScene, MeteoroidCollidersStayClearOfTheirOwnRay) {
     ld::GameObject* t = h.object(std::string("templates/") + name);
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->getComponent<ld::Rigidbody2D>(), nullptr);
-    if (auto* circle = t->getComponent<ld::CircleCollider2D>()) { EXPECT_LT(circle->radius + circle->offset.length(), 1); }
+    if (auto* circle = t->getComponent<ld::CircleCollider2D>()) {
+      EXPECT_LT(circle->radius + circle->offset.length(), 1);
+    }
     if (auto* poly = t->getComponent<ld::PolygonCollider2D>()) {
       for (ld::Vec2 p : poly->points) EXPECT_LT(p.length(), 1);
     }

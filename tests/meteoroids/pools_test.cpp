@@ -101,7 +101,8 @@ TEST_F(PoolFixture, SendEnemyAnswersByPositionWhateverTheState) {
   EXPECT_EQ(objects->SendEnemy("Red", 2), reds[2]);
   EXPECT_EQ(objects->SendEnemy("Blue", 0), nullptr);
   EXPECT_EQ(objects->SendEnemy("", 0), nullptr);
-  EXPECT_EQ(objects->SendEnemy("Red", 3), nullptr) << "past the end answers none instead of reading out of bounds";
+  EXPECT_EQ(objects->SendEnemy("Red", 3), nullptr)
+      << "past the end answers none instead of reading out of bounds";
   EXPECT_EQ(objects->pools[0].PooledObjects.size(), 3u);
 }
 

@@ -150,7 +150,11 @@ TYPED_TEST(ProjectileFamily, DeactivationStopsTheBodyAndClearsTheTrail) {
 
 TEST(ProjectileLifetime, ExpiresOnlyBelowZero) {
   const float frame = 1.0f / 60.0f;
-  struct Row { const char* name; float life; bool expires; };
+  struct Row {
+    const char* name;
+    float life;
+    bool expires;
+  };
   // Red keeps its scene lifetime; exactly one frame's worth ends at 0 and stops counting.
   const Row rows[] = {{"one frame", frame, false}, {"zero", 0, false}, {"two frames", 1.5f * frame, true}};
   for (const Row& r : rows) {
@@ -162,7 +166,9 @@ TEST(ProjectileLifetime, ExpiresOnlyBelowZero) {
     EXPECT_EQ(f.obj().activeSelf(), !r.expires);
     EXPECT_EQ(f.p->OnShoot, !r.expires);
     EXPECT_EQ(f.h.scene().objectsCreatedSinceStart() - made, r.expires ? 1 : 0) << "the fizzle";
-    if (r.expires) { EXPECT_EQ(f.velocity(), ld::Vec2{}); }
+    if (r.expires) {
+      EXPECT_EQ(f.velocity(), ld::Vec2{});
+    }
   }
 }
 
@@ -174,7 +180,6 @@ TEST(ProjectileLifetime, RedIsNotRenewedButBlueAndOrangeAre) {
   red.obj().setActive(true);
   red.h.frames(300);
   EXPECT_TRUE(red.obj().activeSelf()) << "a spent red lifetime never expires again";
-
 }
 
 template <class P>
@@ -259,7 +264,11 @@ TEST(TimeBomb, LivesAbout150FramesAndTenTimesAsManyInSlowMotion) {
 }
 
 TEST(TimeBomb, ContactsAndGhostMode) {
-  struct Row { const char* tag; bool ghost; bool bombGone, starGone, otherGone, dead, home; };
+  struct Row {
+    const char* tag;
+    bool ghost;
+    bool bombGone, starGone, otherGone, dead, home;
+  };
   const Row rows[] = {
       {"Player", false, true, true, true, true, false},
       {"Deflector", false, true, true, true, true, true},

@@ -38,7 +38,8 @@ void FireAt(bool expectHit) {
   EXPECT_EQ(target->gameObject().activeSelf(), !expectHit);
   EXPECT_EQ(h.object("Shot")->activeSelf(), !expectHit);
   if (!expectHit) {
-    EXPECT_GT(h.object("Shot")->transform().position().y, target->transform().position().y + 1) << "passed through";
+    EXPECT_GT(h.object("Shot")->transform().position().y, target->transform().position().y + 1)
+        << "passed through";
   }
 }
 

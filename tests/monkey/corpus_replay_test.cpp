@@ -1,6 +1,7 @@
 // Every file of the fuzzers' corpus (tests/corpus/) through the normal loader entry points: a
 // scene file is built or refused with one line, a settings file is read or set aside with one
-// line, a command line or a script is taken or refused with one line. An input that once crashed a fuzzer is kept there and so stays a regression case.
+// line, a command line or a script is taken or refused with one line. An input that once crashed a fuzzer is
+// kept there and so stays a regression case.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -97,10 +97,10 @@ TEST(BadEnvironment, ADisplayVariableWithNoServerBehindItIsNoDisplay) {
   BuildTempDir dir;
   // SDL used to fall back on an invisible window here, and the run exited 0 unseen.
   // XDG_RUNTIME_DIR keeps the window system's own probe quiet.
-  Outcome o = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:87 XDG_RUNTIME_DIR=" + dir.path() + " " +
-                        GameBinary() + " --frames 1 --scenes " +
-                        SourceScenes() + " --data-dir " + dir.path("data"),
-                    dir);
+  Outcome o =
+      Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:87 XDG_RUNTIME_DIR=" + dir.path() + " " +
+                GameBinary() + " --frames 1 --scenes " + SourceScenes() + " --data-dir " + dir.path("data"),
+            dir);
   EXPECT_EQ(o.code, 1) << o.err;
   EXPECT_EQ(LineCount(o.err), 1) << o.err;
   EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
@@ -130,9 +130,10 @@ TEST(BadEnvironment, ARelativeDataHomeIsIgnored) {
   BuildTempDir dir;
   fs::create_directories(dir.path("home"));
   fs::create_directories(dir.path("cwd"));
-  Outcome o = Shell("cd " + dir.path("cwd") + " && HOME=" + dir.path("home") + " XDG_DATA_HOME=relative/data " +
-                        GameBinary() + " --headless --frames 2 --scenes " + SourceScenes(),
-                    dir);
+  Outcome o =
+      Shell("cd " + dir.path("cwd") + " && HOME=" + dir.path("home") + " XDG_DATA_HOME=relative/data " +
+                GameBinary() + " --headless --frames 2 --scenes " + SourceScenes(),
+            dir);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_TRUE(fs::is_directory(dir.path("home/.local/share/lumendrift"))) << o.err;
   EXPECT_FALSE(fs::exists(dir.path("cwd/relative")));
@@ -142,8 +143,9 @@ TEST(Screenshot, AnOlderFileIsReplacedHoweverTheRunEnds) {
   if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
   BuildTempDir dir;
   std::ofstream(dir.path("steer.txt")) << "frames 5\n";
-  const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + GameBinary() + " --scenes " +
-                             SourceScenes() + " --data-dir " + dir.path("data") + " --screenshot " + dir.path("shot.png");
+  const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + GameBinary() +
+                             " --scenes " + SourceScenes() + " --data-dir " + dir.path("data") +
+                             " --screenshot " + dir.path("shot.png");
   auto isPng = [&] {
     std::ifstream in(dir.path("shot.png"), std::ios::binary);
     std::string head(8, '\0');
@@ -166,12 +168,13 @@ TEST(BadEnvironment, MissingFontStopsTheWindowedStart) {
   // is missing. The check comes before any display is needed.
   BuildTempDir dir;
   ASSERT_TRUE(CopyTheGameInto(dir));
-  Outcome o = Shell(dir.path("lumendrift") + " --frames 1 --scenes " + SourceScenes() + " --data-dir " +
-                        dir.path("data"),
-                    dir);
+  Outcome o = Shell(
+      dir.path("lumendrift") + " --frames 1 --scenes " + SourceScenes() + " --data-dir " + dir.path("data"),
+      dir);
   EXPECT_EQ(o.code, 1) << o.err;
   EXPECT_EQ(LineCount(o.err), 1) << o.err;
-  EXPECT_NE(o.err.find("cannot read the font " + dir.path("data/DejaVuSans.ttf")), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("cannot read the font " + dir.path("data/DejaVuSans.ttf")), std::string::npos)
+      << o.err;
 }
 
 TEST(BadEnvironment, UnusableScenesFolderIsOneLineAndExitOne) {

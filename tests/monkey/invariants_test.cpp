@@ -21,9 +21,11 @@ struct Fault {
 
 TEST(MonkeyInvariants, EachFaultIsReportedAndAHealthyRunIsNot) {
   const Fault faults[] = {
-      {"an object made in play", [](Harness& h) { h.scene().createObject("Stray"); }, "\"Stray\" was created in play"},
+      {"an object made in play", [](Harness& h) { h.scene().createObject("Stray"); },
+       "\"Stray\" was created in play"},
       {"a copy made and removed in one frame",
-       [](Harness& h) { h.scene().Destroy(&h.scene().createObject("Brief")); }, "created and gone within one frame"},
+       [](Harness& h) { h.scene().Destroy(&h.scene().createObject("Brief")); },
+       "created and gone within one frame"},
       {"a pool that may not grow grew",
        [](Harness& h) {
          auto* pools = h.scene().findObjectOfTypeIncludingInactive<ObjectPooler>();

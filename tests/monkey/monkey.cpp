@@ -13,11 +13,11 @@
 
 #include "core/Helper.h"
 #include "frontend/StartMenu.h"
-#include "platform/hash.h"
 #include "harness.h"
 #include "meteoroids/ObjectPooler.h"
 #include "meteoroids/ProjectilePooler.h"
 #include "platform/ads.h"
+#include "platform/hash.h"
 #include "platform/os.h"
 #include "platform/render.h"
 #include "platform/settings.h"
@@ -36,7 +36,9 @@ class Dice {
   /// A whole number in [0, n).
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
   /// A number in [lo, hi).
-  float between(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() >> 40) / float(1 << 24); }
+  float between(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(next() >> 40) / float(1 << 24);
+  }
   bool chance(int oneIn) { return below(oneIn) == 0; }
 
  private:
@@ -85,7 +87,8 @@ class Invariants::State {
                         int startSize, bool willGrow) {
     ListSnapshot& snap = lists_[key];
     const std::size_t before = snap.items.size();
-    if (now.size() < before) return name + " shrank from " + std::to_string(before) + " to " + std::to_string(now.size());
+    if (now.size() < before)
+      return name + " shrank from " + std::to_string(before) + " to " + std::to_string(now.size());
     for (std::size_t i = 0; i < before; ++i)
       if (now[i] != snap.items[i]) return name + " replaced its copy at " + std::to_string(i);
     if (now.size() > before) {
@@ -104,10 +107,11 @@ class Invariants::State {
   std::string checkPools(Scene& scene) {
     if (auto* op = scene.findObjectOfTypeIncludingInactive<ObjectPooler>()) {
       for (auto& p : op->pools)
-        if (auto e = checkList(&p, "meteoroid pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow); !e.empty())
+        if (auto e = checkList(&p, "meteoroid pool \"" + p.tag + "\"", p.PooledObjects, p.size, p.WillGrow);
+            !e.empty())
           return e;
-      if (auto e = checkList(&op->PooledChargeParticlesObjects, "charge points", op->PooledChargeParticlesObjects,
-                             op->sizeChargeParticles, false);
+      if (auto e = checkList(&op->PooledChargeParticlesObjects, "charge points",
+                             op->PooledChargeParticlesObjects, op->sizeChargeParticles, false);
           !e.empty())
         return e;
       if (auto e = checkList(&op->PooledshootingstarObjects, "shooting stars", op->PooledshootingstarObjects,
@@ -132,12 +136,14 @@ class Invariants::State {
       bool allowed = false;
       for (const GameObject* g = o; g && !allowed; g = g->parent())
         allowed = poolBorn_.count(g) || g->getComponent<AutoRemove>() != nullptr;
-      if (!allowed) return "object \"" + o->path() + "\" was created in play (not an effect, not pool growth)";
+      if (!allowed)
+        return "object \"" + o->path() + "\" was created in play (not an effect, not pool growth)";
     }
     createdAccounted_ += fresh;
     if (scene.objectsCreatedSinceStart() != createdAccounted_)
-      return "objects were created and gone within one frame (" + std::to_string(scene.objectsCreatedSinceStart()) +
-             " created, " + std::to_string(createdAccounted_) + " seen)";
+      return "objects were created and gone within one frame (" +
+             std::to_string(scene.objectsCreatedSinceStart()) + " created, " +
+             std::to_string(createdAccounted_) + " seen)";
     known_.clear();
     for (auto* o : scene.objects()) known_.insert(o);
     return {};
@@ -150,14 +156,16 @@ class Invariants::State {
     auto* helper = scene.findObjectOfTypeIncludingInactive<Helper>();
     if (!ui || !helper) return {};
     const bool frozen = helper->Ispaused && s_.rt().timeScale() == 0;
-    const bool pause = Shown(ui->PauseMenu), exitDialog = Shown(ui->confirmexit), revive = Shown(ui->watchanAddialog);
+    const bool pause = Shown(ui->PauseMenu), exitDialog = Shown(ui->confirmexit),
+               revive = Shown(ui->watchanAddialog);
 
     if (exitDialog && !frozen) return "the exit dialog is shown but the run is not frozen" + state(*helper);
 
     if (!pause) pauseSince_ = exitSeenSincePause_ = false;
     else if (!pauseSince_) pauseSince_ = true, exitSeenSincePause_ = exitDialog;
     exitSeenSincePause_ = exitSeenSincePause_ || exitDialog;
-    if (pause && !exitSeenSincePause_ && !frozen) return "the pause menu is shown but the run is not frozen" + state(*helper);
+    if (pause && !exitSeenSincePause_ && !frozen)
+      return "the pause menu is shown but the run is not frozen" + state(*helper);
 
     if (!revive) reviveSince_ = interruptedSinceRevive_ = false;
     else if (!reviveSince_) reviveSince_ = true, interruptedSinceRevive_ = exitDialog || pause;
@@ -208,13 +216,30 @@ class Player {
     }
     if (!sceneShown || !dice_.chance(8)) return false;
     switch (dice_.below(10)) {
-      case 0: newSweep(); break;
-      case 1: case 2: pressPower(); break;
-      case 3: case 4: case 5: tapButton(); break;
-      case 6: flipToggle(); break;
-      case 7: if (dice_.chance(3)) s_.back(), note("back key"); break;
-      case 8: if (dice_.chance(4)) s_.rt().onFocusLost(), note("focus lost"); break;
-      default: s_.stick(0, 0), sweepFrames_ = dice_.below(90); break;
+      case 0:
+        newSweep();
+        break;
+      case 1:
+      case 2:
+        pressPower();
+        break;
+      case 3:
+      case 4:
+      case 5:
+        tapButton();
+        break;
+      case 6:
+        flipToggle();
+        break;
+      case 7:
+        if (dice_.chance(3)) s_.back(), note("back key");
+        break;
+      case 8:
+        if (dice_.chance(4)) s_.rt().onFocusLost(), note("focus lost");
+        break;
+      default:
+        s_.stick(0, 0), sweepFrames_ = dice_.below(90);
+        break;
     }
     return true;
   }
@@ -231,9 +256,15 @@ class Player {
     wild_ = dice_.chance(6);
   }
   float wildValue() {
-    static const float kWild[] = {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
-                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                  3.0f, -7.5f, 1e-42f, std::numeric_limits<float>::max()};
+    static const float kWild[] = {1e30f,
+                                  -1e30f,
+                                  std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(),
+                                  3.0f,
+                                  -7.5f,
+                                  1e-42f,
+                                  std::numeric_limits<float>::max()};
     return kWild[dice_.below(static_cast<int>(std::size(kWild)))];
   }
   void steer() {
@@ -285,7 +316,8 @@ class Player {
   void flipToggle() {
     toggles_.clear();
     for (auto* o : s_.rt().scene().objects())
-      if (auto* t = o->getComponent<Toggle>(); t && o->activeInHierarchy() && t->enabled()) toggles_.push_back(t);
+      if (auto* t = o->getComponent<Toggle>(); t && o->activeInHierarchy() && t->enabled())
+        toggles_.push_back(t);
     if (toggles_.empty()) return;
     Toggle* t = toggles_[static_cast<std::size_t>(dice_.below(static_cast<int>(toggles_.size())))];
     note("toggle " + t->gameObject().path());
@@ -382,7 +414,8 @@ RunResult Run(const RunOptions& options) {
   ads::Reset();
   if (result.ok) {
     Settings reloaded(settingsPath);
-    if (!reloaded.loadMessage().empty()) fail(options.frames, "the settings file is damaged: " + reloaded.loadMessage());
+    if (!reloaded.loadMessage().empty())
+      fail(options.frames, "the settings file is damaged: " + reloaded.loadMessage());
   }
   return result;
 }

@@ -24,8 +24,8 @@ struct RunResult {
   bool ok = true;
   long long frame = -1;
   std::string what;
-  int scenesStarted = 0;  ///< scene changes seen (menu to play and back count one each)
-  int actions = 0;        ///< inputs the monkey gave
+  int scenesStarted = 0;      ///< scene changes seen (menu to play and back count one each)
+  int actions = 0;            ///< inputs the monkey gave
   bool realAdThread = false;  ///< the ad network ran on its own thread (timing may differ on replay)
 };
 

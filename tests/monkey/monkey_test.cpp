@@ -29,7 +29,8 @@ TEST(Monkey, SeededRunsKeepEveryInvariant) {
     if (!r.ok) {
       ADD_FAILURE() << "monkey seed " << seed << " failed at frame " << r.frame << ": " << r.what
                     << "\n  replay: LD_MONKEY_SEED=" << seed << " test_monkey --gtest_filter=Monkey.*"
-                    << (r.realAdThread ? " (its ads came from the network's own thread: timing may differ)" : "");
+                    << (r.realAdThread ? " (its ads came from the network's own thread: timing may differ)"
+                                       : "");
       std::cout << "MONKEY FAIL seed=" << seed << " frame=" << r.frame << " " << r.what << std::endl;
     }
   }

@@ -32,7 +32,10 @@ TEST_F(PhysicsWorldTest, ForceActsForOneStepWhateverTheShapesDensity) {
 }
 
 TEST_F(PhysicsWorldTest, GravityFollowsTheBodysScale) {
-  struct Case { float scale; float vy; };
+  struct Case {
+    float scale;
+    float vy;
+  };
   for (Case c : {Case{0, 0}, Case{1, -9.81f * 0.02f}, Case{0.5f, -9.81f * 0.01f}}) {
     SCOPED_TRACE(c.scale);
     build([&](Scene& s) { MakeBall(s, "ball", {0, 5}, 0.5f, c.scale); });
@@ -68,11 +71,13 @@ TEST_F(PhysicsWorldTest, SettingsChangedInPlayKeepTheBodysMass) {
   };
   std::vector<Case> cases = {
       {"fixed rotation", [](Rigidbody2D& rb, auto) { rb.fixedRotation = true; }, 2},
-      {"kinematic and back", [](Rigidbody2D& rb, auto step) {
+      {"kinematic and back",
+       [](Rigidbody2D& rb, auto step) {
          rb.bodyType = "kinematic";
          step();
          rb.bodyType = "dynamic";
-       }, 2},
+       },
+       2},
       {"new mass", [](Rigidbody2D& rb, auto) { rb.mass = 5; }, 5},
   };
   for (auto& c : cases) {
@@ -173,8 +178,8 @@ TEST_F(PhysicsWorldTest, TriggerSwitchedAtRunTimeLetsBodiesThrough) {
 TEST_F(PhysicsWorldTest, ContactsAreCollectedInTheStepWithBothColliders) {
   build([](Scene& s) {
     MakeBall(s, "a", {0, 0}, 0.5f, 0);
-    MakeBall(s, "b", {0.8f, 0}, 0.5f, 0);                      // overlapping: solid
-    MakeBall(s, "t", {5, 0}, 0.5f, 0, /*trigger=*/true);        // trigger
+    MakeBall(s, "b", {0.8f, 0}, 0.5f, 0);                 // overlapping: solid
+    MakeBall(s, "t", {5, 0}, 0.5f, 0, /*trigger=*/true);  // trigger
     MakeBall(s, "u", {5.5f, 0}, 0.5f, 0);
     MakeBall(s, "far", {20, 0}, 0.5f, 0);
   });
@@ -237,7 +242,10 @@ TEST_F(PhysicsWorldTest, RayStartingInsideAColliderMeetsItAtOnce) {
 
 TEST_F(PhysicsWorldTest, DegenerateRaysMeetNothing) {
   build([](Scene& s) { MakeBall(s, "ball", {0, 2}, 0.5f, 0); });
-  struct Case { Vec2 dir; float distance; };
+  struct Case {
+    Vec2 dir;
+    float distance;
+  };
   for (Case c : {Case{{0, 0}, 10}, Case{{0, 1}, 0}, Case{{0, 1}, -5}, Case{{0, 1}, NAN}})
     EXPECT_FALSE(world().raycast({0, 0}, c.dir, c.distance));
   EXPECT_TRUE(world().raycast({0, 0}, {0, 1}, INFINITY)) << "an endless ray still works";
@@ -298,7 +306,8 @@ TEST_F(PhysicsWorldTest, BodyAddedInPlayTakesOverTheCollidersOfItsObjectAndChild
   EXPECT_LT(rb.velocity().y, 0);
   float y = obj("crate").transform().position().y;
   EXPECT_LT(y, 0);
-  EXPECT_NEAR(world().raycast({0, 5}, {0, -1}, 10).distance, 5 - (y + 1.25f), 1e-3f) << "the lid fell with it";
+  EXPECT_NEAR(world().raycast({0, 5}, {0, -1}, 10).distance, 5 - (y + 1.25f), 1e-3f)
+      << "the lid fell with it";
 }
 
 TEST_F(PhysicsWorldTest, ScaledObjectsScaleTheirShapes) {
@@ -319,7 +328,7 @@ TEST_F(PhysicsWorldTest, EdgeIsTwoSidedAndOneContactAlongItsSegments) {
   build([](Scene& s) {
     auto& border = s.createObject("border");
     border.addComponent<EdgeCollider2D>().points = {{-6, 0}, {-3, 0}, {-1, 0}, {1, 0}, {3, 0}, {6, 0}};
-    MakeBall(s, "slider", {-5, 0.5f}, 0.5f, 1);  // resting on it, rolling across every joint
+    MakeBall(s, "slider", {-5, 0.5f}, 0.5f, 1);   // resting on it, rolling across every joint
     MakeBall(s, "riser", {-5.5f, -2}, 0.25f, 0);  // comes from below, once the slider is away
   });
   body("slider")->setVelocity({8, 0});
@@ -341,7 +350,10 @@ TEST_F(PhysicsWorldTest, EdgeIsTwoSidedAndOneContactAlongItsSegments) {
 }
 
 TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
-  struct Case { const char* name; std::vector<Vec2> points; };
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+  };
   std::vector<Case> cases = {
       {"two points", {{0, 0}, {1, 0}}},
       {"in a line", {{0, 0}, {1, 0}, {2, 0}}},
@@ -363,16 +375,19 @@ TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
     obj("poly").setActive(true);
     stepWorld();
     EXPECT_FALSE(world().raycast({0, 5}, {0, -1}, 10));
-    EXPECT_EQ(std::count_if(h().log().begin(), h().log().end(), [](const std::string& l) {
-                return l.find("PolygonCollider2D on 'poly'") != std::string::npos;
-              }),
+    EXPECT_EQ(std::count_if(h().log().begin(), h().log().end(),
+                            [](const std::string& l) {
+                              return l.find("PolygonCollider2D on 'poly'") != std::string::npos;
+                            }),
               lines)
         << "a pooled object does not repeat the message";
   }
 }
 
 TEST_F(PhysicsWorldTest, UnknownBodyTypeIsReportedAndMovesAsDynamic) {
-  build([](Scene& s) { MakeBall(s, "ball", {0, 0}, 0.5f, 1).getComponent<Rigidbody2D>()->bodyType = "floaty"; });
+  build([](Scene& s) {
+    MakeBall(s, "ball", {0, 0}, 0.5f, 1).getComponent<Rigidbody2D>()->bodyType = "floaty";
+  });
   stepWorld();
   EXPECT_LT(body("ball")->velocity().y, 0);
   EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](const std::string& l) {
@@ -389,17 +404,36 @@ TEST_F(PhysicsWorldTest, BadNumbersAreReportedAndNeverReachTheEngine) {
   auto none = [](Rigidbody2D&) {};
   const float nan = NAN;
   std::vector<Case> cases = {
-      {"negative drag", [](Rigidbody2D& rb) { rb.linearDrag = -1; rb.angularDrag = -2; }, none},
+      {"negative drag",
+       [](Rigidbody2D& rb) {
+         rb.linearDrag = -1;
+         rb.angularDrag = -2;
+       },
+       none},
       {"zero mass", [](Rigidbody2D& rb) { rb.mass = 0; }, none},
-      {"position by code", none, [=](Rigidbody2D& rb) { rb.transform().setPosition({nan, 0, 0}); }},
-      {"velocity", none, [=](Rigidbody2D& rb) { rb.setVelocity({nan, 1}); }},
-      {"force", none, [=](Rigidbody2D& rb) { rb.addForce({0, nan}); }},
-      {"move", none, [=](Rigidbody2D& rb) { rb.movePosition({nan, nan}); }},
+      {"position by code", none,
+       [=](Rigidbody2D& rb) {
+         rb.transform().setPosition({nan, 0, 0});
+       }},
+      {"velocity", none,
+       [=](Rigidbody2D& rb) {
+         rb.setVelocity({nan, 1});
+       }},
+      {"force", none,
+       [=](Rigidbody2D& rb) {
+         rb.addForce({0, nan});
+       }},
+      {"move", none,
+       [=](Rigidbody2D& rb) {
+         rb.movePosition({nan, nan});
+       }},
       {"drag in play", none, [=](Rigidbody2D& rb) { rb.linearDrag = nan; }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    build([&](Scene& s) { c.beforeStart(*MakeBall(s, "ball", {0, 0}, 0.5f, 0).getComponent<Rigidbody2D>()); });
+    build([&](Scene& s) {
+      c.beforeStart(*MakeBall(s, "ball", {0, 0}, 0.5f, 0).getComponent<Rigidbody2D>());
+    });
     auto* rb = body("ball");
     rb->setVelocity({1, 0});
     c.inPlay(*rb);
@@ -407,9 +441,8 @@ TEST_F(PhysicsWorldTest, BadNumbersAreReportedAndNeverReachTheEngine) {
     Vec3 p = obj("ball").transform().position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     EXPECT_NEAR(p.x, 0.06f, 0.01f) << "it kept moving as before";
-    EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](const std::string& l) {
-      return l.rfind("Rigidbody2D on 'ball': ", 0) == 0;
-    }));
+    EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(),
+                            [](const std::string& l) { return l.rfind("Rigidbody2D on 'ball': ", 0) == 0; }));
   }
 }
 

@@ -26,7 +26,8 @@ GameObject& Ball(Scene& s, const char* name, Vec2 at, bool trigger) {
 std::vector<std::string> Contacts(const Moments& m) {
   std::vector<std::string> out;
   for (auto& e : m)
-    if (e.find(":trigger:") != std::string::npos || e.find(":collision:") != std::string::npos) out.push_back(e);
+    if (e.find(":trigger:") != std::string::npos || e.find(":collision:") != std::string::npos)
+      out.push_back(e);
   return out;
 }
 

@@ -26,8 +26,8 @@ class Recorder : public Behaviour {
   LD_COMPONENT(Recorder)
  public:
   std::string id = "r";
-  bool loopEveryFrame = false;   ///< start a routine in the first frame that ticks every frame
-  float tickSeconds = 0;         ///< start a routine in the first frame that ticks every N s
+  bool loopEveryFrame = false;  ///< start a routine in the first frame that ticks every frame
+  float tickSeconds = 0;        ///< start a routine in the first frame that ticks every N s
   GameObject* deactivateOnContact = nullptr;
   int ticks = 0;
 

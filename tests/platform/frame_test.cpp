@@ -39,8 +39,8 @@ TEST(Frame, CallMomentsInOrderAndPooledObjectReactivated) {
   e.obj("B").setActive(true);
   EXPECT_EQ(e.take(), (Moments{"b:create", "b:activate"}));
   e.frames(1);
-  EXPECT_EQ(e.take(), (Moments{"b:first", "b:routine", "a:physics", "b:physics", "a:frame", "b:frame",
-                               "a:routine"}));
+  EXPECT_EQ(e.take(),
+            (Moments{"b:first", "b:routine", "a:physics", "b:physics", "a:frame", "b:frame", "a:routine"}));
 
   // Given back: its routine stops with it.
   e.obj("B").setActive(false);
@@ -72,10 +72,12 @@ class Switcher : public Behaviour {
 };
 
 TEST(Frame, HooksSeeTheObjectsAsEarlierHooksOfTheSameFrameLeftThem) {
-  Engine e([](Scene& s, int) {
-    s.createObject("S").addComponent<Switcher>();
-    for (const char* id : {"b", "c", "d"}) s.createObject(id).addComponent<Recorder>().id = id;
-  }, OneStepPerFrame());
+  Engine e(
+      [](Scene& s, int) {
+        s.createObject("S").addComponent<Switcher>();
+        for (const char* id : {"b", "c", "d"}) s.createObject(id).addComponent<Recorder>().id = id;
+      },
+      OneStepPerFrame());
   e.frames(1);  // every first frame done, so "d" has started before it is given back
   e.obj("d").setActive(false);
   e.take();
@@ -89,15 +91,17 @@ TEST(Frame, HooksSeeTheObjectsAsEarlierHooksOfTheSameFrameLeftThem) {
   EXPECT_EQ(e.take(), (Moments{"b:physics", "c:physics", "c:deactivate", "d:activate", "r:create",
                                "r:activate", "b:frame", "d:frame"}));
   e.frames(1);
-  EXPECT_EQ(e.take(), (Moments{"r:first", "b:physics", "r:physics", "d:physics", "b:frame", "r:frame",
-                               "d:frame"}));
+  EXPECT_EQ(e.take(),
+            (Moments{"r:first", "b:physics", "r:physics", "d:physics", "b:frame", "r:frame", "d:frame"}));
 }
 
 TEST(Frame, ASwitchedOffBehaviourGetsNoHooksAndStartsWhenSwitchedOn) {
-  Engine e([](Scene& s, int) {
-    s.createObject("A").addComponent<Recorder>().id = "a";
-    s.createObject("B").addComponent<Recorder>().id = "b";
-  }, OneStepPerFrame());
+  Engine e(
+      [](Scene& s, int) {
+        s.createObject("A").addComponent<Recorder>().id = "a";
+        s.createObject("B").addComponent<Recorder>().id = "b";
+      },
+      OneStepPerFrame());
   Recorder& b = *e.obj("B").getComponent<Recorder>();
   b.setEnabled(false);
   e.take();
@@ -115,20 +119,20 @@ TEST(Frame, SceneStartPublishesEveryCreationBeforeAnyActivation) {
     b.addComponent<Recorder>().id = "b";
     s.createObject("C", &b).addComponent<Recorder>().id = "c";
   });
-  EXPECT_EQ(e.take(), (Moments{"a:create", "b:create", "c:create", "a:activate", "b:activate", "c:activate"}));
+  EXPECT_EQ(e.take(),
+            (Moments{"a:create", "b:create", "c:create", "a:activate", "b:activate", "c:activate"}));
 }
 
 TEST(Frame, ParentDeactivationReachesActiveChildrenOnly) {
-  Engine e(
-      [](Scene& s, int) {
-        auto& p = s.createObject("P");
-        p.addComponent<Recorder>().id = "p";
-        auto& c = s.createObject("C", &p);
-        c.addComponent<Recorder>().id = "c";
-        auto& off = s.createObject("Off", &p);
-        off.addComponent<Recorder>().id = "off";
-        off.setActive(false);
-      });
+  Engine e([](Scene& s, int) {
+    auto& p = s.createObject("P");
+    p.addComponent<Recorder>().id = "p";
+    auto& c = s.createObject("C", &p);
+    c.addComponent<Recorder>().id = "c";
+    auto& off = s.createObject("Off", &p);
+    off.addComponent<Recorder>().id = "off";
+    off.setActive(false);
+  });
   e.take();
   e.obj("P").setActive(false);
   EXPECT_EQ(e.take(), (Moments{"p:deactivate", "c:deactivate"}));

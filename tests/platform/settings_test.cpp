@@ -27,9 +27,7 @@ class SettingsFile : public ::testing::Test {
     path = (dir / "settings.dat").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  void writeRaw(const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  void writeRaw(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   std::string readRaw(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -65,7 +63,10 @@ TEST_F(SettingsFile, DamagedFileIsSetAsideAndDefaultsUsedWithOneLogLine) {
   const std::string valid = Settings::encode(good);
   std::string flipped = valid;
   flipped[flipped.find("120")] = '9';
-  struct Case { const char* what; std::string bytes; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"empty", ""},
       {"truncated", valid.substr(0, valid.size() / 2)},
@@ -137,7 +138,8 @@ TEST_F(SettingsFile, AnUnreadableFileIsNotAFirstRunAndIsNeverWrittenOver) {
   fs::permissions(dir, fs::perms::all);  // the folder is writable: only the file is closed
   int code = AsNobody([&] {
     Settings s(path);
-    if (s.loadMessage() != "settings: " + path + " cannot be read; using defaults, and not saving over it") return 1;
+    if (s.loadMessage() != "settings: " + path + " cannot be read; using defaults, and not saving over it")
+      return 1;
     if (s.saving() || !s.values().empty()) return 2;
     s.setInt("HighScore", 0);
     return s.flush() ? 3 : 0;
@@ -165,7 +167,8 @@ TEST_F(SettingsFile, ASecondGameOnTheFolderSaysSoAndDoesNotSave) {
   ASSERT_EQ(c, 'y');
   {
     Settings second(path);
-    EXPECT_EQ(second.loadMessage(), "settings: another game is using " + path + "; this one runs without saving");
+    EXPECT_EQ(second.loadMessage(),
+              "settings: another game is using " + path + "; this one runs without saving");
     EXPECT_EQ(second.getInt("Score", 0), 1) << "it still reads the stored values";
     second.setInt("Score", 2);
     EXPECT_FALSE(second.flush());
@@ -238,7 +241,8 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileSaysSoOnceAndRetries) {
   EXPECT_FALSE(s.flush());
   EXPECT_EQ(readRaw(path), old);
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0], "settings: cannot save " + path + " (Is a directory); the changes are kept until a save works");
+  EXPECT_EQ(said[0],
+            "settings: cannot save " + path + " (Is a directory); the changes are kept until a save works");
   EXPECT_EQ(os::Notice::text(), "Settings cannot be saved");
   fs::remove(path + ".tmp");
   EXPECT_TRUE(s.flush());

@@ -61,18 +61,21 @@ TEST(Joystick, DeadZoneIsRadialAndRescaled) {
   auto* j = e.obj("J").getComponent<Joystick>();
   j->radius = 100;
   j->deadZone = 0.2f;
-  struct Case { Vec2 drag; Vec2 want; };
+  struct Case {
+    Vec2 drag;
+    Vec2 want;
+  };
   const Case cases[] = {
       {{0, 0}, {0, 0}},
-      {{15, 10}, {0, 0}},        // inside the dead zone (|v| = 0.18)
-      {{20, 0}, {0, 0}},         // on its edge
-      {{60, 0}, {0.5f, 0}},      // halfway between edge and rim
-      {{0, -100}, {0, -1}},      // the rim
-      {{300, 400}, {0.6f, 0.8f}},  // beyond the rim: held at full length
-      {{-36, 48}, {-0.3f, 0.4f}},  // |v| = 0.6 -> 0.5, direction kept
+      {{15, 10}, {0, 0}},                // inside the dead zone (|v| = 0.18)
+      {{20, 0}, {0, 0}},                 // on its edge
+      {{60, 0}, {0.5f, 0}},              // halfway between edge and rim
+      {{0, -100}, {0, -1}},              // the rim
+      {{300, 400}, {0.6f, 0.8f}},        // beyond the rim: held at full length
+      {{-36, 48}, {-0.3f, 0.4f}},        // |v| = 0.6 -> 0.5, direction kept
       {{1.5e38f, 2e38f}, {0.6f, 0.8f}},  // far past the rim: its length would overflow
       {{-1e30f, 0}, {-1, 0}},
-      {{std::nanf(""), 50}, {0, 0}},   // no number: no drag
+      {{std::nanf(""), 50}, {0, 0}},  // no number: no drag
       {{INFINITY, -INFINITY}, {0, 0}},
   };
   for (const Case& c : cases) {

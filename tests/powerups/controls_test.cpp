@@ -160,7 +160,10 @@ TEST(PowerButton, InvisibilityKeepsTheStarsColourAndOnlyChangesAlpha) {
 }
 
 TEST(RunStart, JoystickFollowsTheStoredChoice) {
-  struct Case { int stored; bool fixed; };  // stored -1: nothing stored
+  struct Case {
+    int stored;
+    bool fixed;
+  };  // stored -1: nothing stored
   for (Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{7, true}}) {
     SCOPED_TRACE(c.stored);
     Harness h;

@@ -18,8 +18,8 @@ struct PickupRow {
   const char* material;
 };
 const PickupRow kPickups[] = {
-    {0, "RedPowerUp", "SLOW MO!.", "red"},     {1, "BluePowerUp", "SHIELD", "blue"},
-    {2, "YellowPowerUp", "SPEED", "yellow"},   {3, "CyanPowerUp", "BACK FIRE", "cyan"},
+    {0, "RedPowerUp", "SLOW MO!.", "red"},       {1, "BluePowerUp", "SHIELD", "blue"},
+    {2, "YellowPowerUp", "SPEED", "yellow"},     {3, "CyanPowerUp", "BACK FIRE", "cyan"},
     {4, "PurplePowerUp", "INVISIBLE", "purple"}, {5, "OrangePowerUp", "FIRE", "orange"},
 };
 
@@ -60,7 +60,10 @@ TEST(Pickup, CollectingArmsThePowerAndShowsTheBanner) {
 }
 
 TEST(Pickup, TakenOnlyByTheStarWhileNoPowerIsHeld) {
-  struct Case { const char* name; bool onPower, ontimeout, byShield, collected; };
+  struct Case {
+    const char* name;
+    bool onPower, ontimeout, byShield, collected;
+  };
   const Case cases[] = {
       {"free", false, true, false, true},
       {"a power held", true, true, false, false},
@@ -103,8 +106,13 @@ TEST(Pickup, WithoutATimerBarThePowerIsArmedButThePickupStays) {
 }
 
 TEST(Pickup, FirstPowerHintShowsOnRedWhileFirstPowerIsOne) {
-  struct Case { int pickup; int firstPower; bool shown; };  // firstPower -1: nothing stored
-  for (Case c : {Case{0, -1, true}, Case{0, 1, true}, Case{0, 0, false}, Case{1, 1, false}, Case{5, -1, false}}) {
+  struct Case {
+    int pickup;
+    int firstPower;
+    bool shown;
+  };  // firstPower -1: nothing stored
+  for (Case c :
+       {Case{0, -1, true}, Case{0, 1, true}, Case{0, 0, false}, Case{1, 1, false}, Case{5, -1, false}}) {
     SCOPED_TRACE(testing::Message() << powerfx::kPickupNames[c.pickup] << " firstPower " << c.firstPower);
     Harness h;
     if (c.firstPower >= 0) h.setting("firstPower", c.firstPower);
@@ -134,7 +142,10 @@ TEST(Period, LastsMaxWhateverTheDurationAsked) {
 }
 
 TEST(Period, TheEndPutsEverythingBack) {
-  struct Case { int pickup; const char* name; };
+  struct Case {
+    int pickup;
+    const char* name;
+  };
   for (Case c : {Case{0, "red held"}, Case{1, "blue held"}, Case{2, "yellow held"}, Case{4, "purple held"},
                  Case{3, "cyan held"}}) {
     SCOPED_TRACE(c.name);
@@ -194,10 +205,15 @@ TEST(Period, SlowMotionDrainsTwiceAsFastOnTheGameClock) {
 }
 
 TEST(Period, ChargePointsAndShootingStarsAddPowerTime) {
-  struct Case { const char* gift; float left, want; };
+  struct Case {
+    const char* gift;
+    float left, want;
+  };
   const Case cases[] = {
-      {"ChargePoint", 3, 4}, {"ChargePoint", 6.5f, 6.5f},   // within a second of Max: nothing
-      {"FallingStar", 3, 5}, {"FallingStar", 5.5f, 5.5f},   // within two seconds of Max: nothing
+      {"ChargePoint", 3, 4},
+      {"ChargePoint", 6.5f, 6.5f},  // within a second of Max: nothing
+      {"FallingStar", 3, 5},
+      {"FallingStar", 5.5f, 5.5f},  // within two seconds of Max: nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gift << " at " << c.left);
@@ -292,7 +308,10 @@ TEST(Period, ReleaseAllLeavesThePeriodRunning) {
 }
 
 TEST(Volley, ShotsComeAtLeastAFifthOfASecondApartFromTheirShotPoint) {
-  struct Case { int pickup; const char* point; };
+  struct Case {
+    int pickup;
+    const char* point;
+  };
   for (Case c : {Case{3, "Star/Back"}, Case{5, "Star/Front"}}) {
     SCOPED_TRACE(c.point);
     Harness h;

@@ -119,8 +119,8 @@ TEST(PlayScene, EveryPickupStaysVisibleOnItsSecondDrop) {
     while (!todo.empty()) {
       ld::GameObject* o = todo.back();
       todo.pop_back();
-      if (auto* s = o->getComponent<ld::SpriteRenderer>(); s && s->enabled() && o->activeInHierarchy() &&
-                                                           s->color.a * s->materialColor.a > 0.2f)
+      if (auto* s = o->getComponent<ld::SpriteRenderer>();
+          s && s->enabled() && o->activeInHierarchy() && s->color.a * s->materialColor.a > 0.2f)
         visible = true;
       for (auto* c : o->children()) todo.push_back(c);
     }

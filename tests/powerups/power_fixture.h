@@ -24,11 +24,12 @@ namespace powerfx {
 
 struct Options {
   int shotPoolSize = 50;
-  float startTimeScale = 1;   // the time scale a previous scene left behind
-  float startStep = 0.02f;    // the physics step a previous scene left behind
+  float startTimeScale = 1;  // the time scale a previous scene left behind
+  float startStep = 0.02f;   // the physics step a previous scene left behind
 };
 
-inline const char* kPickupNames[] = {"RedPick", "BluePick", "YellowPick", "CyanPick", "PurplePick", "OrangePick"};
+inline const char* kPickupNames[] = {"RedPick",  "BluePick",   "YellowPick",
+                                     "CyanPick", "PurplePick", "OrangePick"};
 
 inline ld::SceneBuilder Build(Options opt = {}) {
   return [opt](ld::Scene& s) {

@@ -39,7 +39,10 @@ TEST_F(FlowTest, EachScenesManagerTakesOverFromTheLastOne) {
 TEST_F(FlowTest, EventsReachTheirHandlersWithTheirLogTexts) {
   ASSERT_TRUE(start("fill"));
   ld::ads::Reward reward{2.5, "Revive"};
-  struct Case { std::function<void(AdManager&)> raise; const char* line; } cases[] = {
+  struct Case {
+    std::function<void(AdManager&)> raise;
+    const char* line;
+  } cases[] = {
       {[](AdManager& m) { m.HandleRewardedAdLoaded(); }, "HandleRewardedAdLoaded event received"},
       {[](AdManager& m) { m.HandleRewardedAdFailedToLoad("boom"); },
        "HandleRewardedAdFailedToLoad event received with message: boom"},

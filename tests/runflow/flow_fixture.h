@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "core/Helper.h"
 #include "core/PlayerController.h"
 #include "frontend/AudioManager.h"
@@ -19,7 +20,6 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "powerups/UIController.h"
-#include "build_settings.h"
 #include "runflow/AdManager.h"
 
 namespace flowtest {

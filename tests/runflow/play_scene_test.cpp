@@ -116,7 +116,10 @@ TEST_F(PlaySceneFlow, ReviveDialogButtonsWatchAndDecline) {
 // A script closes the video from its close button as a player would: before the reward the
 // offer stays, after it the confirmation comes.
 TEST(PlaySceneAds, AScriptClosesTheVideoBeforeOrAfterItsReward) {
-  struct Row { int framesWatched; const char* panelAfter; };
+  struct Row {
+    int framesWatched;
+    const char* panelAfter;
+  };
   for (const Row& r : {Row{60, "UI/ReviveDialog"}, Row{5 * 60 + 2, "UI/RewardConfirm"}}) {
     SCOPED_TRACE(r.framesWatched);
     {
@@ -154,7 +157,8 @@ TEST_F(PlaySceneFlow, ADeathReleasesThePowerBeforeTheFreezeAndARevivesRefillsIts
   EXPECT_EQ(h.rt().timeScale(), 0);
 
   bar->PowerUPCharge = 1;
-  ASSERT_TRUE(script("click UI/ReviveDialog/Watch\nframes 302\nad close\nframes 1\nclick UI/RewardConfirm/Continue\n"));
+  ASSERT_TRUE(script(
+      "click UI/ReviveDialog/Watch\nframes 302\nad close\nframes 1\nclick UI/RewardConfirm/Continue\n"));
   EXPECT_FALSE(h.paused());
   EXPECT_FLOAT_EQ(bar->PowerUPCharge, bar->Max);
 }

@@ -25,13 +25,20 @@ TEST_F(FlowTest, EveryWayOutEndsInTheMenuWithItsClickAndInterstitialRule) {
        [](FlowTest& t) { t.ui().ExitDialog(); }, 2, true, true},
       {"death without a rewarded ad", [](FlowTest& t) { t.useUpRewarded(); },
        [](FlowTest& t) { t.star().reviveDialog(); }, 0, true, true},
-      {"death with no ads at all", [](FlowTest& t) { t.useUpRewarded(); t.useUpInterstitial(); },
+      {"death with no ads at all",
+       [](FlowTest& t) {
+         t.useUpRewarded();
+         t.useUpInterstitial();
+       },
        [](FlowTest& t) { t.star().reviveDialog(); }, 0, false, true},
       // Only the watch button's own click; no interstitial even though one is loaded.
       {"watch with the video used up", [](FlowTest& t) { t.useUpRewarded(); },
        [](FlowTest& t) { t.ui().LoadrewardAd(); }, 1, false, false},
       {"video fails to show, no interstitial",
-       [](FlowTest& t) { t.useUpInterstitial(); ld::ads::FailNextShow("Video broken"); },
+       [](FlowTest& t) {
+         t.useUpInterstitial();
+         ld::ads::FailNextShow("Video broken");
+       },
        [](FlowTest& t) { t.ui().LoadrewardAd(); }, 1, false, false},
   };
   for (const Way& way : ways) {

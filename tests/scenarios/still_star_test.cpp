@@ -25,11 +25,11 @@ bool Contains(const std::vector<std::string>& v, const char* s) {
 }
 
 struct Watch {
-  float closestRed = 1e9f;     // nearest any red meteoroid came to the star
-  bool redProjectile = false;  // a red shot was in flight
-  long long endFrame = -1;     // the frame on which the star went out
-  bool leftForMenu = false;    // the play scene was replaced within that frame
-  long long firstWarning = -1; // the frame of the first "lowenergy"
+  float closestRed = 1e9f;      // nearest any red meteoroid came to the star
+  bool redProjectile = false;   // a red shot was in flight
+  long long endFrame = -1;      // the frame on which the star went out
+  bool leftForMenu = false;     // the play scene was replaced within that frame
+  long long firstWarning = -1;  // the frame of the first "lowenergy"
 };
 
 class StillStar : public ::testing::Test {

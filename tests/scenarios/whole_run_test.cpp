@@ -37,12 +37,10 @@ struct Level {
 
 // The twelve levels by the clock value they start at.
 constexpr Level kLevels[] = {
-    {499, 1.4f, {20, 0, 0, 0, 0, 0}}, {460, 1.5f, {15, 5, 0, 0, 0, 0}},
-    {420, 1.5f, {10, 10, 0, 0, 0, 0}}, {380, 1.4f, {4, 10, 6, 0, 0, 0}},
-    {340, 1.2f, {6, 8, 6, 0, 0, 0}},   {300, 1.1f, {5, 5, 5, 5, 0, 0}},
-    {260, 1.0f, {3, 7, 5, 5, 0, 0}},   {220, 0.9f, {5, 5, 2, 3, 5, 0}},
-    {180, 0.8f, {5, 5, 3, 2, 5, 0}},   {140, 0.5f, {5, 15, 0, 0, 0, 0}},
-    {100, 0.4f, {3, 5, 2, 3, 3, 4}},   {60, 0.3f, {3, 5, 5, 3, 0, 4}},
+    {499, 1.4f, {20, 0, 0, 0, 0, 0}}, {460, 1.5f, {15, 5, 0, 0, 0, 0}}, {420, 1.5f, {10, 10, 0, 0, 0, 0}},
+    {380, 1.4f, {4, 10, 6, 0, 0, 0}}, {340, 1.2f, {6, 8, 6, 0, 0, 0}},  {300, 1.1f, {5, 5, 5, 5, 0, 0}},
+    {260, 1.0f, {3, 7, 5, 5, 0, 0}},  {220, 0.9f, {5, 5, 2, 3, 5, 0}},  {180, 0.8f, {5, 5, 3, 2, 5, 0}},
+    {140, 0.5f, {5, 15, 0, 0, 0, 0}}, {100, 0.4f, {3, 5, 2, 3, 3, 4}},  {60, 0.3f, {3, 5, 5, 3, 0, 4}},
 };
 
 class WholeRun : public ::testing::Test {
@@ -68,7 +66,8 @@ class WholeRun : public ::testing::Test {
   std::pair<std::string, int> poolOf(const ld::GameObject* obj) const {
     for (const auto& pool : ObjectPooler::Instance->pools) {
       auto it = std::find(pool.PooledObjects.begin(), pool.PooledObjects.end(), obj);
-      if (it != pool.PooledObjects.end()) return {pool.tag, static_cast<int>(it - pool.PooledObjects.begin())};
+      if (it != pool.PooledObjects.end())
+        return {pool.tag, static_cast<int>(it - pool.PooledObjects.begin())};
     }
     return {"", -1};
   }

@@ -67,7 +67,10 @@ TEST(SettingsCrashSafety, KilledWriterLeavesOldOrNewValues) {
 }
 
 TEST(SettingsCrashSafety, DamagedFilesFallBackToDefaultsAndAreSetAside) {
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   ld::Settings good;
   good.setInt("isMusic", 0);
   good.setInt("Score", 452);
@@ -78,7 +81,12 @@ TEST(SettingsCrashSafety, DamagedFilesFallBackToDefaultsAndAreSetAside) {
       {"zeros", std::string(512, '\0')},
       {"oversized", std::string(1 << 20, 'x')},
       {"garbage", "\x89PNG\r\n\x1a\n not settings at all \xff\xfe"},
-      {"flipped", [&] { std::string s = valid; s[s.size() / 2] ^= 0x20; return s; }()},
+      {"flipped",
+       [&] {
+         std::string s = valid;
+         s[s.size() / 2] ^= 0x20;
+         return s;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

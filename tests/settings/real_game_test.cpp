@@ -110,7 +110,8 @@ TEST_F(RealGame, KilledWhileSavingLeavesOldOrNewValues) {
   // A save a second of game time, each storing one generation under every key.
   std::string text;
   for (int g = 1; g <= 15000; ++g)
-    text += "setting Score " + std::to_string(g) + "\nsetting HighScore " + std::to_string(g) + "\nframes 61\n";
+    text +=
+        "setting Score " + std::to_string(g) + "\nsetting HighScore " + std::to_string(g) + "\nframes 61\n";
   const std::string script = dir.write("saves.txt", text);
   std::mt19937 rng(7);
   int last = 0;
@@ -173,7 +174,8 @@ TEST_F(RealGame, AFullDiskOrAReadOnlyFolderKeepsTheOldFileAndSaysSoOnce) {
     const std::string block(4096, 'x');
     for (int i = 0; i < 64 && fill; ++i) fill.write(block.data(), block.size());
   }
-  const std::string script = dir.write("s.txt", "setting HighScore 5\nframes 61\nsetting HighScore 6\nframes 61\n");
+  const std::string script =
+      dir.write("s.txt", "setting HighScore 5\nframes 61\nsetting HighScore 6\nframes 61\n");
   EXPECT_EQ(Finish(Start(dir, script, dir.path("full.txt"))), 0);
   std::string err = ReadAll(dir.path("full.txt"));
   EXPECT_EQ(CountOf(err, "settings: cannot save " + dir.settings() + " ("), 1) << err;

@@ -68,22 +68,20 @@ bool Harness::loadFixture(SceneBuilder build, int buildIndex) {
   return true;
 }
 
-#define LD_HARNESS_CALL(expr)        \
-  std::string error;                 \
-  if (!(expr)) {                     \
-    ADD_FAILURE() << error;          \
-    return false;                    \
-  }                                  \
+#define LD_HARNESS_CALL(expr) \
+  std::string error;          \
+  if (!(expr)) {              \
+    ADD_FAILURE() << error;   \
+    return false;             \
+  }                           \
   return true;
 
 bool Harness::press(std::string_view name) { LD_HARNESS_CALL(session_.press(name, error)) }
 bool Harness::release(std::string_view name) { LD_HARNESS_CALL(session_.release(name, error)) }
 bool Harness::click(std::string_view name) { LD_HARNESS_CALL(session_.click(name, error)) }
 bool Harness::toggle(std::string_view name, bool on) { LD_HARNESS_CALL(session_.toggle(name, on, error)) }
-bool Harness::set(std::string_view path, std::string_view typeDotField, std::string_view json) {
-  LD_HARNESS_CALL(session_.setField(path, typeDotField, json, error))
-}
-
+bool Harness::set(std::string_view path, std::string_view typeDotField,
+                  std::string_view json){LD_HARNESS_CALL(session_.setField(path, typeDotField, json, error))}
 #undef LD_HARNESS_CALL
 
 GameObject* Harness::object(std::string_view path) {

@@ -13,15 +13,19 @@ using Json = nlohmann::json;
 /// Checks the shape of a summary line and the sums that must agree within it.
 void ExpectWellFormed(const Json& s) {
   ASSERT_TRUE(s.is_object()) << s;
-  static const std::set<std::string> kOutcomes = {"victory", "glow out", "hit", "bomb on the shield", "left", "running"};
+  static const std::set<std::string> kOutcomes = {"victory", "glow out", "hit", "bomb on the shield",
+                                                  "left",    "running"};
   EXPECT_TRUE(kOutcomes.count(s.value("outcome", ""))) << s;
-  ASSERT_TRUE(s["clock"].is_number() && s["score"].is_number_integer() && s["level"].is_number_integer()) << s;
-  EXPECT_EQ(s["score"].get<int>(), static_cast<int>(s["clock"].get<double>())) << "the score is the clock cut to whole seconds";
+  ASSERT_TRUE(s["clock"].is_number() && s["score"].is_number_integer() && s["level"].is_number_integer())
+      << s;
+  EXPECT_EQ(s["score"].get<int>(), static_cast<int>(s["clock"].get<double>()))
+      << "the score is the clock cut to whole seconds";
   EXPECT_GE(s["level"].get<int>(), 1);
   EXPECT_LE(s["level"].get<int>(), 12);
   for (const char* colour : {"red", "blue", "yellow", "cyan", "orange", "purple"})
     EXPECT_TRUE(s["destroyed"][colour].is_number_integer()) << colour;
-  for (const char* power : {"RedPowerUp", "BluePowerUp", "YellowPowerUp", "CyanPowerUp", "OrangePowerUp", "PurplePowerUp"})
+  for (const char* power :
+       {"RedPowerUp", "BluePowerUp", "YellowPowerUp", "CyanPowerUp", "OrangePowerUp", "PurplePowerUp"})
     EXPECT_TRUE(s["powers"][power].is_number_integer()) << power;
   EXPECT_GE(s["revives"].get<int>(), 0);
   EXPECT_LE(s["revives"].get<int>(), 1) << "one revive per run";

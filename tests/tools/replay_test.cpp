@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "devtools/recording.h"
 #include "build_settings.h"
+#include "devtools/recording.h"
 #include "tools_fixture.h"
 
 namespace ld::test {
@@ -22,14 +22,15 @@ class ReplayTest : public ToolsTest {
   static void SetUpTestSuite() {
     std::filesystem::create_directories(Dir());
     std::ostringstream out, err;
-    code_ = RunApp({"--headless", "--autoplay", "--summary", "--seed", "2", "--scenes", LD_SOURCE_DIR "/scenes",
-                    "--data-dir", Dir() + "/data", "--record", File()},
+    code_ = RunApp({"--headless", "--autoplay", "--summary", "--seed", "2", "--scenes",
+                    LD_SOURCE_DIR "/scenes", "--data-dir", Dir() + "/data", "--record", File()},
                    out, err);
     summary_ = LastJsonLine(out.str());
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
   static std::string Dir() {
-    return (std::filesystem::temp_directory_path() / ("ld-tools-replay-suite-" + std::to_string(getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("ld-tools-replay-suite-" + std::to_string(getpid())))
+        .string();
   }
   static std::string File() { return Dir() + "/run.ldrec"; }
 
@@ -58,7 +59,8 @@ TEST_F(ReplayTest, AnAutopilotRunReplaysExactly) {
 
   Outcome r = run({"--replay", File(), "--summary"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos)
+      << r.out;
   Json again = LastJsonLine(r.out);
   Json want = summary_;
   again.erase("wall_seconds");
@@ -85,8 +87,10 @@ TEST_F(ReplayTest, OneChangedInputIsCaughtAtTheNextCheckpoint) {
 
   Outcome r = run({"--replay", save(rec)});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("\n  Player: differs in"), std::string::npos) << "the steered star is named: " << r.err;
+  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("\n  Player: differs in"), std::string::npos)
+      << "the steered star is named: " << r.err;
   EXPECT_EQ(r.out.find("replay matched"), std::string::npos);
 }
 
@@ -104,7 +108,8 @@ TEST_F(ReplayTest, AnAlteredCheckpointNamesTheObjectAndPart) {
 
   Outcome r = run({"--replay", save(rec)});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(c.frame) + " "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("replay diverged at frame " + std::to_string(c.frame) + " "), std::string::npos)
+      << r.err;
   EXPECT_NE(r.err.find("Player: differs in transform\n"), std::string::npos) << r.err;
 }
 
@@ -126,7 +131,8 @@ TEST_F(ReplayTest, AWindowsFrameTimesAreReplayedAsRecorded) {
     }
   Outcome other = run({"--replay", save(rec)});
   EXPECT_EQ(other.code, 1);
-  EXPECT_NE(other.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos) << other.err;
+  EXPECT_NE(other.err.find("replay diverged at frame " + std::to_string(expected) + " "), std::string::npos)
+      << other.err;
 }
 
 TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
@@ -145,7 +151,11 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
     change(rec);
     return EncodeRecording(rec);
   };
-  struct Case { const char* name; std::string bytes; const char* says; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
   const Case cases[] = {
       {"empty", "", "not a Lumen Drift recording"},
       {"a picture", std::string("\x89PNG\r\n\x1a\n", 8) + good.substr(8, 64), "not a Lumen Drift recording"},
@@ -156,7 +166,8 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
       {"2^64 frames claimed", sealed([](Recording& r) { r.frames = ~uint64_t(0); }), "frames but holds"},
       {"no frames", sealed([](Recording& r) { r.frames = 0, r.checkpoints.clear(), r.inputs.clear(); }),
        "holds no frames"},
-      {"checkpoints reversed", sealed([](Recording& r) { std::reverse(r.checkpoints.begin(), r.checkpoints.end()); }),
+      {"checkpoints reversed",
+       sealed([](Recording& r) { std::reverse(r.checkpoints.begin(), r.checkpoints.end()); }),
        "checkpoint 1 is after frame"},
       {"a checkpoint repeated", sealed([](Recording& r) { r.checkpoints[3] = r.checkpoints[2]; }),
        "checkpoint 4 is after frame"},
@@ -206,8 +217,9 @@ int RecordAndStop(const std::string& file, const std::string& data, int signal, 
     std::FILE* err = std::freopen("/dev/null", "w", stderr);
     (void)out, (void)err;
     // Seed 3 plays a long run: it is still going when stopped.
-    execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--seed", "3", "--scenes", LD_SOURCE_DIR "/scenes",
-          "--data-dir", data.c_str(), "--record", file.c_str(), static_cast<char*>(nullptr));
+    execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--seed", "3", "--scenes",
+          LD_SOURCE_DIR "/scenes", "--data-dir", data.c_str(), "--record", file.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   usleep(ms * 1000);
@@ -231,7 +243,8 @@ TEST_F(ReplayTest, ARunCutShortKeepsItsStartAsAnIncompleteRecording) {
     EXPECT_GT(rec.frames, 0u);
     Outcome r = run({"--replay", file});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("replay matched: " + std::to_string(rec.frames) + " frames"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("the recording is incomplete"), std::string::npos) << r.out;
   }
   EXPECT_TRUE(load().complete) << "a run that reached its end is complete";

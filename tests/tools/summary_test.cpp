@@ -39,7 +39,8 @@ class WatchedRun {
   /// Runs until the run is over, answering whatever the way home shows with `answer`.
   void finish(const std::function<void()>& answer, int limit = 3000) {
     for (int i = 0; i < limit && !summary.runOver(); ++i) {
-      if (ld::ads::Overlay::closeAvailable() && ld::ads::Overlay::secondsLeft() <= 0) ld::ads::Overlay::close();
+      if (ld::ads::Overlay::closeAvailable() && ld::ads::Overlay::secondsLeft() <= 0)
+        ld::ads::Overlay::close();
       if (answer) answer();
       step(1);
     }
@@ -127,7 +128,8 @@ TEST_F(SummaryTest, ARevivedStarThatDiesAgainIsAHitWithOneRevive) {
   for (int i = 0; i < 600 && !shown("UI/RewardConfirm"); ++i) {
     // One tap: a second one with the video already taken goes home.
     if (!ld::ads::Overlay::active()) tapIfShown("UI/ReviveDialog/Watch");
-    if (ld::ads::Overlay::kind() == "rewarded" && ld::ads::Overlay::secondsLeft() <= 0) ld::ads::Overlay::close();
+    if (ld::ads::Overlay::kind() == "rewarded" && ld::ads::Overlay::secondsLeft() <= 0)
+      ld::ads::Overlay::close();
     step(1);
   }
   ASSERT_TRUE(h.click("UI/RewardConfirm/Continue"));

@@ -29,7 +29,9 @@ class VirtualPad {
   ~VirtualPad() { unplug(); }
   bool ok() const { return joystick_ != nullptr; }
   void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
-  void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
+  void button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+  }
   void unplug() {
     if (joystick_) SDL_JoystickClose(joystick_);
     joystick_ = nullptr;

@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -50,7 +50,10 @@ std::vector<int16_t> MixedSine(float amplitude, float seconds) {
 }
 
 TEST(Limiter, KeepsQuietMixesAtTheirLevelAndLoudOnesBelowFullScale) {
-  struct Row { float amplitude; bool limited; };
+  struct Row {
+    float amplitude;
+    bool limited;
+  };
   for (const Row& r : {Row{0.5f, false}, Row{0.85f, false}, Row{1.5f, true}, Row{6.0f, true}}) {
     SCOPED_TRACE(r.amplitude);
     std::vector<int16_t> s = MixedSine(r.amplitude, 0.5f);
@@ -81,15 +84,16 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "5", 1);  // a buffer each 5 ms: faster than real time, yet paced
-  ld::content::RegisterContent();  // the game's own clips, as at start-up
+  ld::content::RegisterContent();        // the game's own clips, as at start-up
   std::string message;
   std::unique_ptr<ld::AudioBackend> audio = ld::CreateMixerAudio(message);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!audio) GTEST_SKIP() << "no disk audio driver: " << message;
   // The loud moments of play, stacked: a death with its explosions over the music, a volley.
   std::vector<ld::AudioSource> sources;
-  for (const char* clip : {"ingamemusic", "playerDestroy", "explode", "explode", "explode", "shoot", "shoot",
-                           "shoot", "playershoot", "playershoot", "popsound", "ShieldPop", "Victory", "powerUp"}) {
+  for (const char* clip :
+       {"ingamemusic", "playerDestroy", "explode", "explode", "explode", "shoot", "shoot", "shoot",
+        "playershoot", "playershoot", "popsound", "ShieldPop", "Victory", "powerUp"}) {
     ld::AudioSource s;
     s.clip = clip;
     sources.push_back(s);
@@ -111,7 +115,8 @@ TEST(Headroom, EveryLoudSoundAtOnceNeverReachesFullScale) {
   std::vector<int16_t> samples((bytes.size() - from) / 2);
   std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
   EXPECT_EQ(FullScale(samples), 0);
-  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud (" << samples.size() << " samples from byte " << from << ")";
+  EXPECT_GT(Peak(samples), 16000) << "the loud moment is still loud (" << samples.size()
+                                  << " samples from byte " << from << ")";
   std::remove(file.c_str());
 }
 

@@ -39,8 +39,8 @@ class Panel : public ld::Behaviour {
   void onToggle(bool) { ++toggles; }
 };
 
-ld::GameObject& Widget(ld::Scene& s, const char* name, ld::GameObject* parent, Vec2 anchor,
-                       Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+ld::GameObject& Widget(ld::Scene& s, const char* name, ld::GameObject* parent, Vec2 anchor, Vec2 size,
+                       Vec2 pivot = {0.5f, 0.5f}) {
   auto& o = s.createObject(name, parent);
   auto& r = o.addComponent<ld::UIRect>();
   r.anchor = anchor;
@@ -175,7 +175,8 @@ TEST_F(Offscreen, OneFingerSteersWhileAnotherHoldsThePowerButton) {
   EXPECT_TRUE(js->dragging());
   // The floating stick starts where the finger landed.
   EXPECT_FLOAT_EQ(js->floatingCentre.x, kStickX - 50);
-  frame({Finger(SDL_FINGERDOWN, 2, kPowerX, kPowerY), Finger(SDL_FINGERMOTION, 1, kStickX + 70, kStickY - 120)});
+  frame({Finger(SDL_FINGERDOWN, 2, kPowerX, kPowerY),
+         Finger(SDL_FINGERMOTION, 1, kStickX + 70, kStickY - 120)});
   EXPECT_EQ(board->presses, 1);
   EXPECT_GT(js->horizontal(), 0.5f);
   EXPECT_GT(js->vertical(), 0.5f);  // up the screen is up for the stick

@@ -272,7 +272,8 @@ TEST_F(AdOverlay, ANotchMovesTheCloseButtonInwardWhereTapsFindIt) {
 TEST_F(AdOverlay, AFingerTapClosesTheRewardedVideoAtAnyTime) {
   showRewarded();
   ASSERT_TRUE(ld::ads::Overlay::closeAvailable());
-  frame({Finger(SDL_FINGERDOWN, 4, kCloseX + 20, kCloseY - 20), Finger(SDL_FINGERUP, 4, kCloseX + 20, kCloseY - 20)});
+  frame({Finger(SDL_FINGERDOWN, 4, kCloseX + 20, kCloseY - 20),
+         Finger(SDL_FINGERUP, 4, kCloseX + 20, kCloseY - 20)});
   EXPECT_FALSE(ld::ads::Overlay::active());
   EXPECT_EQ(board->presses + board->clicks, 0);
 }
@@ -308,7 +309,8 @@ TEST_F(AdOverlay, WhatWasHeldWhenTheAdOpenedIsLetGoAndNothingSteersUnderIt) {
 }
 
 TEST_F(AdOverlay, TheBannerTakesItsPlaceOnceLoadedAndTheTopCentreWithoutOne) {
-  banner = std::make_unique<ld::ads::BannerView>("unit-banner", ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
+  banner =
+      std::make_unique<ld::ads::BannerView>("unit-banner", ld::ads::AdSize::Banner, ld::ads::AdPosition::Top);
   banner->loadAd({});
   banner->Show();
   painter->draw(h.rt());
@@ -345,9 +347,9 @@ TEST_F(AdOverlay, TheNoticeShowsUnderTheBannerClearOfTheButtonsAndFadesOut) {
     return Brightest(560, 115, 1360, 185);
   };
   ld::os::Notice::show("Invitation copied to the clipboard", 1.0f);
-  const int shown = overlayAlone(6);     // 0.3 s in
-  const int fading = overlayAlone(11);   // 0.85 s in, in the last moments
-  const int gone = overlayAlone(4);      // past its time
+  const int shown = overlayAlone(6);    // 0.3 s in
+  const int fading = overlayAlone(11);  // 0.85 s in, in the last moments
+  const int gone = overlayAlone(4);     // past its time
   EXPECT_GT(shown, 600);
   EXPECT_LT(fading, shown * 2 / 3);
   EXPECT_GT(fading, 0);

@@ -58,7 +58,8 @@ TEST(PngWriter, WritesPixelsThatReadBackExactly) {
   ASSERT_EQ(d.rgba.size(), size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
     ASSERT_TRUE(std::equal(d.rgba.begin() + long(y) * w * 4, d.rgba.begin() + long(y + 1) * w * 4,
-                           px.begin() + long(y) * stride)) << "row " << y;
+                           px.begin() + long(y) * stride))
+        << "row " << y;
   std::filesystem::remove(path);
 }
 

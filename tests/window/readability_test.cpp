@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "harness.h"
-#include "software_screen.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/input_router.h"
 #include "platform/ui.h"
+#include "software_screen.h"
 
 namespace {
 
@@ -87,9 +87,7 @@ class Readability : public ::testing::Test {
     h().frames(5);
     ASSERT_TRUE(h().set("HUD/GlowBar", "Progress.Charge", "20"));
   }
-  void placeStar(float x, float y) {
-    h().object("Player")->transform().setPosition({x, y, 0});
-  }
+  void placeStar(float x, float y) { h().object("Player")->transform().setPosition({x, y, 0}); }
 
   std::unique_ptr<Harness> hp;
   std::unique_ptr<ld::test::SoftwareScreen> screen;
@@ -141,7 +139,8 @@ TEST_F(Readability, TheClockStaysLegibleOverAMeteoroidOfItsOwnColour) {
   for (int y = 90; y < 210; ++y)
     for (int x = 780; x < 1140; ++x, ++i) {
       SDL_Color a = with[i], b = Pixel(x, y);
-      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) footprint.push_back(Luminance(a));
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60)
+        footprint.push_back(Luminance(a));
     }
   clock->setEnabled(true);
   ASSERT_GT(footprint.size(), 500u) << "the clock was not found";
@@ -179,8 +178,9 @@ TEST_F(Readability, ThePowerButtonWearsTheArmedPowersColour) {
 TEST_F(Readability, MenuIconsStandOutAndShowWhenPressed) {
   ASSERT_TRUE(h().loadScene("menu"));
   for (int i = 0; i < 3; ++i) frame();
-  const char* icons[] = {"Menu/SettingsButton", "Menu/ShareButton", "Menu/RateButton", "Menu/CommunityButton",
-                         "Menu/FacebookButton", "Menu/InstagramButton", "Menu/TwitterButton"};
+  const char* icons[] = {"Menu/SettingsButton",  "Menu/ShareButton",    "Menu/RateButton",
+                         "Menu/CommunityButton", "Menu/FacebookButton", "Menu/InstagramButton",
+                         "Menu/TwitterButton"};
   for (const char* name : icons) {
     SCOPED_TRACE(name);
     // Where the button was last drawn (UI space, y up).

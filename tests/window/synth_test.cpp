@@ -29,9 +29,9 @@ int Peak(const std::vector<int16_t>& s) {
 }
 
 TEST(Synth, EveryGameSoundIsAudibleAndOfItsKindOfLength) {
-  const char* effects[] = {"click", "btnsound", "Victory", "playerDestroy", "lowenergy",
-                           "points", "Startrecharge", "powerUp", "shoot", "popsound",
-                           "explode", "ShieldPop", "playershoot"};
+  const char* effects[] = {"click",   "btnsound",      "Victory",    "playerDestroy", "lowenergy",
+                           "points",  "Startrecharge", "powerUp",    "shoot",         "popsound",
+                           "explode", "ShieldPop",     "playershoot"};
   for (const char* name : effects) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ld::sdl::HasClip(name));
@@ -85,8 +85,7 @@ TEST(Synth, RepitchChangesLengthAndKeepsBadPitchesHarmless) {
   EXPECT_NEAR(double(up.size()), pcm.size() / 2.0, 4);
   EXPECT_NEAR(double(down.size()), pcm.size() * 2.0, 4);
   EXPECT_EQ(up.size() % 2, 0u);
-  for (float bad : {0.0f, -1.0f, NAN, INFINITY, 1.0f})
-    EXPECT_EQ(ld::sdl::Repitch(pcm, 2, bad), pcm) << bad;
+  for (float bad : {0.0f, -1.0f, NAN, INFINITY, 1.0f}) EXPECT_EQ(ld::sdl::Repitch(pcm, 2, bad), pcm) << bad;
   EXPECT_TRUE(ld::sdl::Repitch({}, 2, 1.5f).empty());
 }
 

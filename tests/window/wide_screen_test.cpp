@@ -138,7 +138,7 @@ TEST_P(WideScreen, CornerControlsSitAtTheRealCornersLessTheNotch) {
   EXPECT_NEAR(safe.x + safe.w - (pause.x + pause.w), 40, 0.5f);
   EXPECT_NEAR(safe.y + safe.h - (pause.y + pause.h), 40, 0.5f);
   const char* stick = h.object("PowerUI/FixedJoystick")->activeInHierarchy() ? "PowerUI/FixedJoystick"
-                                                                              : "PowerUI/FloatingJoystick";
+                                                                             : "PowerUI/FloatingJoystick";
   UiBox js = boxOf(stick);
   EXPECT_GE(js.x, safe.x) << "the joystick's area reaches under the notch";
   EXPECT_LT(js.x - safe.x, 200) << "the joystick's area left the left edge";

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "devtools/recording.h"
 #include "app/session.h"
+#include "devtools/recording.h"
 #include "devtools/state_hash.h"
 #include "devtools/window_inputs.h"
 #include "platform/ads.h"
@@ -53,7 +53,9 @@ class Pilot : public ld::Behaviour {
   void onRelease() { ++releases; }
   void onClick() { ++clicks; }
   void onLights(bool on) { lights = on; }
-  void onFirstFrame() override { ld::Runtime::current().focusLostHook = [this] { ++focusLosses; }; }
+  void onFirstFrame() override {
+    ld::Runtime::current().focusLostHook = [this] { ++focusLosses; };
+  }
   void onDestroy() override {
     if (ad_) ad_->clearHandlers();
   }
@@ -102,7 +104,8 @@ void BuildScreen(ld::Scene& s) {
   pb.onPress = "Star:onPress";
   pb.onRelease = "Star:onRelease";
   pb.onClick = "Star:onClick";
-  Widget(s, "Switch", &hud, {0.5f, 0.5f}, {140, 70}).addComponent<ld::Toggle>().onValueChanged = "Star:onLights";
+  Widget(s, "Switch", &hud, {0.5f, 0.5f}, {140, 70}).addComponent<ld::Toggle>().onValueChanged =
+      "Star:onLights";
 }
 
 // Screen positions (logical pixels, y down) of the stick, the power button and the switch.
@@ -141,7 +144,8 @@ class SoftwareWindow final : public ld::Presenter {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     canvas_ = std::make_unique<ld::sdl::Canvas>(renderer_);
-    text_ = std::make_unique<ld::sdl::TextCache>(renderer_, std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf");
+    text_ =
+        std::make_unique<ld::sdl::TextCache>(renderer_, std::string(LD_BUILD_DIR) + "/data/DejaVuSans.ttf");
     painter_ = std::make_unique<ld::sdl::ScenePainter>(*canvas_, *text_);
     router_ = std::make_unique<ld::sdl::InputRouter>(*painter_);
   }
@@ -154,7 +158,7 @@ class SoftwareWindow final : public ld::Presenter {
     SDL_FreeSurface(surface_);
   }
   std::vector<SDL_Event> next;  ///< events of the coming frame
-  bool loseFocus = false;        ///< the coming frame's events take the focus away, as the window does
+  bool loseFocus = false;       ///< the coming frame's events take the focus away, as the window does
   void pollEvents(ld::Runtime& rt) override {
     router_->beginFrame(rt);
     for (const auto& e : next) router_->handle(e, rt);
@@ -185,18 +189,29 @@ class SoftwareWindow final : public ld::Presenter {
 /// and Escape closes a video.
 std::vector<SDL_Event> Play(int frame) {
   switch (frame) {
-    case 3: return {Finger(SDL_FINGERDOWN, 1, kStickX, kStickY)};
-    case 30: return {Finger(SDL_FINGERUP, 1, kStickX + 150, kStickY - 60)};
-    case 40: return {Mouse(SDL_MOUSEBUTTONDOWN, int(kPowerX), int(kPowerY))};
-    case 55: return {Mouse(SDL_MOUSEBUTTONUP, int(kPowerX), int(kPowerY))};
-    case 60: return {Finger(SDL_FINGERDOWN, 2, kSwitchX, kSwitchY), Finger(SDL_FINGERUP, 2, kSwitchX, kSwitchY)};
-    case 70: return {Key(SDL_KEYDOWN, SDLK_a)};
-    case 95: return {Key(SDL_KEYUP, SDLK_a), Key(SDL_KEYDOWN, SDLK_ESCAPE)};
-    case 96: return {Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_SPACE)};
-    case 110: return {Key(SDL_KEYUP, SDLK_SPACE)};
-    case 200: return {Key(SDL_KEYDOWN, SDLK_ESCAPE)};
+    case 3:
+      return {Finger(SDL_FINGERDOWN, 1, kStickX, kStickY)};
+    case 30:
+      return {Finger(SDL_FINGERUP, 1, kStickX + 150, kStickY - 60)};
+    case 40:
+      return {Mouse(SDL_MOUSEBUTTONDOWN, int(kPowerX), int(kPowerY))};
+    case 55:
+      return {Mouse(SDL_MOUSEBUTTONUP, int(kPowerX), int(kPowerY))};
+    case 60:
+      return {Finger(SDL_FINGERDOWN, 2, kSwitchX, kSwitchY), Finger(SDL_FINGERUP, 2, kSwitchX, kSwitchY)};
+    case 70:
+      return {Key(SDL_KEYDOWN, SDLK_a)};
+    case 95:
+      return {Key(SDL_KEYUP, SDLK_a), Key(SDL_KEYDOWN, SDLK_ESCAPE)};
+    case 96:
+      return {Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_SPACE)};
+    case 110:
+      return {Key(SDL_KEYUP, SDLK_SPACE)};
+    case 200:
+      return {Key(SDL_KEYDOWN, SDLK_ESCAPE)};
     default:
-      if (frame > 3 && frame < 30) return {Finger(SDL_FINGERMOTION, 1, kStickX + 6.0f * (frame - 3), kStickY - 2.0f * (frame - 3))};
+      if (frame > 3 && frame < 30)
+        return {Finger(SDL_FINGERMOTION, 1, kStickX + 6.0f * (frame - 3), kStickY - 2.0f * (frame - 3))};
       return {};
   }
 }
@@ -334,7 +349,8 @@ TEST(WindowRecording, AReplayMissingAKindOfWindowInputGoesAnotherWay) {
   for (K dropped : {K::Drag, K::Click, K::Toggle, K::Stick, K::Back, K::FocusLost, K::CloseAd}) {
     ld::Recording cut = played.rec;
     std::erase_if(cut.inputs, [&](const ld::InputEvent& e) { return e.kind == dropped; });
-    ASSERT_LT(cut.inputs.size(), played.rec.inputs.size()) << "kind " << int(dropped) << " was never recorded";
+    ASSERT_LT(cut.inputs.size(), played.rec.inputs.size())
+        << "kind " << int(dropped) << " was never recorded";
     std::string mismatch;
     RunResult again = Replay(cut, mismatch);
     EXPECT_NE(mismatch, "") << "kind " << int(dropped);
