@@ -141,8 +141,10 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
   int k = 0;
   for (ld::GameObject* t : rt.scene().templates())
     if (!t->parent() && t->getComponentInChildren<ld::ParticleSystem>())
-      for (int i = 0; i < 3; ++i, ++k)
-        rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(k / 8) * 2 - 3, 0}, 0);
+      for (int i = 0; i < 3; ++i, ++k) {
+        const int row = k / 8;  // eight to a row
+        rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(row) * 2 - 3, 0}, 0);
+      }
   ws.session.frames(6);  // the bursts are out and still flying
   std::vector<double> times;
   for (auto _ : state) {

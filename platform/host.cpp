@@ -4,7 +4,7 @@
 
 namespace ld::host {
 
-int Run(Loop loop) {
+int Run(Loop loop) {  // NOLINT(performance-unnecessary-value-param): the browser keeps its copy
   if (!loop.init()) {
     loop.quit();
     return 1;
@@ -18,7 +18,7 @@ bool PacesFrames() { return false; }
 
 bool HasScreen() { return false; }
 
-void SetScriptHandler(std::function<std::string(const std::string&)>) {}
+void SetScriptHandler(std::function<std::string(const std::string&)>) {}  // NOLINT: no page to serve
 
 }  // namespace ld::host
 #endif

@@ -25,7 +25,8 @@ bool JniShareSeam::usable() {
 }
 
 jmethodID JniShareSeam::method(jclass cls, const char* name, const char* signature, bool isStatic) {
-  jmethodID m = isStatic ? env_->GetStaticMethodID(cls, name, signature) : env_->GetMethodID(cls, name, signature);
+  jmethodID m =
+      isStatic ? env_->GetStaticMethodID(cls, name, signature) : env_->GetMethodID(cls, name, signature);
   if (!m || env_->ExceptionCheck()) failed_ = true;
   return failed_ ? nullptr : m;
 }
@@ -70,7 +71,8 @@ void JniShareSeam::putExtra(const std::string& constantName, const std::string& 
   jstring key = constant(constantName);
   if (failed_) return;
   jstring text = env_->NewStringUTF(value.c_str());
-  if (jmethodID m = method(intentClass_, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;"))
+  if (jmethodID m =
+          method(intentClass_, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;"))
     drop(env_->CallObjectMethod(intent_, m, key, text));
   drop(text);
   drop(key);
@@ -79,8 +81,9 @@ void JniShareSeam::putExtra(const std::string& constantName, const std::string& 
 void JniShareSeam::createChooser(const std::string& title) {
   if (!usable() || !intent_) return;
   jstring t = env_->NewStringUTF(title.c_str());
-  if (jmethodID m = method(intentClass_, "createChooser",
-                           "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;", true))
+  if (jmethodID m =
+          method(intentClass_, "createChooser",
+                 "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;", true))
     chooser_ = env_->CallStaticObjectMethod(intentClass_, m, intent_, t);
   drop(t);
 }

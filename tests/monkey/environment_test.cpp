@@ -76,6 +76,10 @@ testing::AssertionResult CopyTheGameInto(const BuildTempDir& dir) {
 
 std::string SourceScenes() { return std::string(LD_SOURCE_DIR) + "/scenes"; }
 
+// A child that opens a real video driver: in sanitizer builds its GL and D-Bus libraries leak and
+// unload themselves before the report, which would turn every such run into a failed exit.
+const std::string kVideoChild = "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 ";
+
 TEST(BadEnvironment, NoDisplaySaysSoAndSuggestsHeadless) {
   if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
   std::error_code ec;
@@ -97,10 +101,10 @@ TEST(BadEnvironment, ADisplayVariableWithNoServerBehindItIsNoDisplay) {
   BuildTempDir dir;
   // SDL used to fall back on an invisible window here, and the run exited 0 unseen.
   // XDG_RUNTIME_DIR keeps the window system's own probe quiet.
-  Outcome o =
-      Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:87 XDG_RUNTIME_DIR=" + dir.path() + " " +
-                GameBinary() + " --frames 1 --scenes " + SourceScenes() + " --data-dir " + dir.path("data"),
-            dir);
+  Outcome o = Shell(
+      kVideoChild + "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:87 XDG_RUNTIME_DIR=" + dir.path() +
+          " " + GameBinary() + " --frames 1 --scenes " + SourceScenes() + " --data-dir " + dir.path("data"),
+      dir);
   EXPECT_EQ(o.code, 1) << o.err;
   EXPECT_EQ(LineCount(o.err), 1) << o.err;
   EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
@@ -117,9 +121,10 @@ TEST(BadEnvironment, ACutShortFontIsSaidOnStderr) {
     ASSERT_GT(bytes.size(), 4096u);
     std::ofstream(dir.path("data/DejaVuSans.ttf"), std::ios::binary) << bytes.substr(0, 4096);
   }
-  Outcome o = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + dir.path("lumendrift") +
-                        " --frames 2 --scenes " + SourceScenes() + " --data-dir " + dir.path("user"),
-                    dir);
+  Outcome o =
+      Shell(kVideoChild + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + dir.path("lumendrift") +
+                " --frames 2 --scenes " + SourceScenes() + " --data-dir " + dir.path("user"),
+            dir);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.err.find("text: "), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("labels are hidden"), std::string::npos) << o.err;
@@ -143,7 +148,7 @@ TEST(Screenshot, AnOlderFileIsReplacedHoweverTheRunEnds) {
   if (!fs::exists(GameBinary())) GTEST_SKIP() << "build the lumendrift target first";
   BuildTempDir dir;
   std::ofstream(dir.path("steer.txt")) << "frames 5\n";
-  const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + GameBinary() +
+  const std::string window = kVideoChild + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + GameBinary() +
                              " --scenes " + SourceScenes() + " --data-dir " + dir.path("data") +
                              " --screenshot " + dir.path("shot.png");
   auto isPng = [&] {

@@ -117,6 +117,9 @@ TEST_F(RealGame, KilledWhileSavingLeavesOldOrNewValues) {
   int last = 0;
   for (int round = 0; round < 40; ++round) {
     pid_t game = Start(dir, script, dir.path("err.txt"));
+    // The first round waits for the first save: a slow (sanitizer) build starts late.
+    for (int i = 0; i < 3000 && round == 0 && !fs::exists(dir.settings()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 400)(rng)));
     kill(game, SIGKILL);
     Finish(game);

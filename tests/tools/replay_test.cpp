@@ -22,9 +22,10 @@ class ReplayTest : public ToolsTest {
   static void SetUpTestSuite() {
     std::filesystem::create_directories(Dir());
     std::ostringstream out, err;
-    code_ = RunApp({"--headless", "--autoplay", "--summary", "--seed", "2", "--scenes",
-                    LD_SOURCE_DIR "/scenes", "--data-dir", Dir() + "/data", "--record", File()},
-                   out, err);
+    code_ =
+        RunApp({"--headless", "--autoplay", "--summary", "--seed", "2", "--scenes",
+                std::string(LD_SOURCE_DIR) + "/scenes", "--data-dir", Dir() + "/data", "--record", File()},
+               out, err);
     summary_ = LastJsonLine(out.str());
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
@@ -208,7 +209,8 @@ TEST_F(ReplayTest, DamagedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(both.code, 2) << "a replay takes its inputs from the file alone";
 }
 
-/// Starts the real game recording a piloted run, and stops it with `signal` after `ms`.
+/// Starts the real game recording a piloted run, and stops it with `signal` `ms` after its first
+/// save (a slow build, a sanitizer's, may take longer than that to reach it).
 int RecordAndStop(const std::string& file, const std::string& data, int signal, int ms) {
   const std::string bin = LD_BUILD_DIR "/lumendrift";
   pid_t child = fork();
@@ -222,6 +224,7 @@ int RecordAndStop(const std::string& file, const std::string& data, int signal, 
           static_cast<char*>(nullptr));
     _exit(127);
   }
+  for (int i = 0; i < 3000 && !std::filesystem::exists(file); ++i) usleep(10 * 1000);
   usleep(ms * 1000);
   kill(child, signal);
   int status = 0;
@@ -235,7 +238,7 @@ TEST_F(ReplayTest, ARunCutShortKeepsItsStartAsAnIncompleteRecording) {
   for (int signal : {SIGINT, SIGKILL}) {
     SCOPED_TRACE(signal == SIGINT ? "Ctrl+C" : "killed");
     const std::string file = path(signal == SIGINT ? "int.ldrec" : "kill.ldrec");
-    RecordAndStop(file, path("data"), signal, 400);
+    RecordAndStop(file, path("data"), signal, 100);
     Recording rec;
     std::string error;
     ASSERT_TRUE(LoadRecording(file, rec, error)) << error;

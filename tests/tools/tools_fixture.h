@@ -42,8 +42,8 @@ class ToolsTest : public ::testing::Test {
 
   /// Runs the binary headless on the source tree's scenes with `args` added.
   Outcome run(std::vector<std::string> args) {
-    std::vector<std::string> all = {"--headless", "--scenes", LD_SOURCE_DIR "/scenes", "--data-dir",
-                                    path("data")};
+    std::vector<std::string> all = {"--headless", "--scenes", std::string(LD_SOURCE_DIR) + "/scenes",
+                                    "--data-dir", path("data")};
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
     int code = RunApp(all, out, err);
