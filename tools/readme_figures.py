@@ -42,10 +42,11 @@ def cpu_name():
 
 def block(runs, when):
     busy = find(runs, "BM_BusiestPlayFrame")
-    allocs = find(runs, "BM_AllocationsPerFrame/")
+    four = find(runs, "BM_BodiesFourTimesTheBusiest")
+    allocs = find(runs, "BM_AllocationsPerFrameOfAWholeRun")
     whole = find(runs, "BM_WholeRun/")
-    start = find(runs, "BM_StartupToFirstFrame")
-    draw = find(runs, "BM_DrawBusyPlayFrame")
+    cold = find(runs, "BM_ColdStartupOfWholeProcesses")
+    steady = find(runs, "BM_DrawSteadyCrowdedFrame")
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
     out = [
         f"Figures of one run on {when:%Y-%m-%d}, {os.cpu_count()} cores, {cpu_name()}, load average "
@@ -58,28 +59,35 @@ def block(runs, when):
     if busy:
         b = busy[0]
         out.append(f"| busiest play frame ({num(b, 'bodies'):.0f} bodies: {num(b, 'meteoroids'):.0f} meteoroids, "
-                   f"{num(b, 'projectiles'):.0f} projectiles) | {num(b, 'real_time'):.0f} µs, "
-                   f"{num(b, 'sim_fps'):.0f} simulated frames/s |")
-        out.append(f"| bare Box2D step of the same bodies | {num(b, 'raw_step_us'):.0f} µs; "
-                   f"`frame_cost_over_raw_step` {num(b, 'frame_cost_over_raw_step'):.2f} "
-                   f"({num(b, 'physics_steps_per_frame'):.2f} physics steps per frame) |")
+                   f"{num(b, 'projectiles'):.0f} projectiles) | {num(b, 'frame_us'):.0f} µs; a bare Box2D step "
+                   f"of the same bodies, timed between the frames, {num(b, 'raw_step_us'):.0f} µs; per physics "
+                   f"step {num(b, 'frame_per_step_over_raw_step'):.2f}× the bare step "
+                   f"({num(b, 'physics_steps_per_frame'):.2f} steps per frame) |")
+    if four:
+        f4 = four[0]
+        out.append(f"| four times the bodies ({num(f4, 'bodies_x4'):.0f} against {num(f4, 'bodies_x1'):.0f}) | "
+                   f"{num(f4, 'frame_us_x4'):.0f} µs against {num(f4, 'frame_us_x1'):.0f} µs: "
+                   f"{num(f4, 'cost_x4_over_x1'):.2f}× |")
     if allocs:
-        warm = " / ".join(r["name"].split("/")[1] for r in allocs)
-        per = " / ".join(f"{num(r, 'allocs_per_frame'):g}" for r in allocs)
-        out.append(f"| heap allocations per frame, after {warm} frames of warm-up | {per} |")
+        a = allocs[0]
+        out.append(f"| heap allocations per frame of a whole run (every thread, malloc too, after 600 frames) | "
+                   f"{num(a, 'allocs_per_frame'):.4f} ({num(a, 'allocs'):.0f} in {num(a, 'counted_frames'):,.0f} "
+                   f"frames; {num(a, 'allocs_in_scene_changes'):.0f} more in scene changes) |")
     if whole:
         seeds = " / ".join(r["name"].split("/")[1] for r in whole)
-        runs_text = " / ".join(f"{num(r, 'real_time'):.2f} s ({num(r, 'frames'):,.0f} frames)" for r in whole)
+        runs_text = " / ".join(f"{num(r, 'wall_seconds'):.2f} s ({num(r, 'frames'):,.0f} frames, "
+                               f"{num(r, 'times_real_time'):.0f}× real time)" for r in whole)
         out.append(f"| whole autoplay run, seeds {seeds} (menu to the end) | {runs_text} |")
         out.append(f"| peak memory of a whole run | {max(num(r, 'peak_rss_MiB') for r in whole):.1f} MiB |")
-    if start:
-        s = start[0]
-        out.append(f"| start-up to the first drawn frame | {num(s, 'startup_ms'):.0f} ms, against "
-                   f"{num(s, 'bare_window_ms'):.0f} ms for a bare window: {num(s, 'startup_over_bare'):.2f}× |")
-    if draw:
-        d = draw[0]
-        out.append(f"| drawing a crowded play frame (`BM_DrawBusyPlayFrame`) | {num(d, 'real_time'):.0f} ms wall, "
-                   f"{num(d, 'ratio_to_bare'):.0f}× a bare clear-and-present |")
+    if cold:
+        c = cold[0]
+        out.append(f"| start-up to the first drawn menu, whole processes with an audio device | "
+                   f"{num(c, 'startup_median_ms'):.0f} ms, against {num(c, 'bare_program_median_ms'):.0f} ms for a "
+                   f"bare SDL program: {num(c, 'startup_over_bare'):.2f}× |")
+    if steady:
+        d = steady[0]
+        out.append(f"| a steady crowded play frame drawn at 1920x1080 (`BM_DrawSteadyCrowdedFrame`) | median "
+                   f"{num(d, 'median_ms'):.1f} ms, p99 {num(d, 'p99_ms'):.1f} ms |")
     return "\n".join(out)
 
 
