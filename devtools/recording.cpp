@@ -49,31 +49,17 @@ class Reader {
     pos_ += n;
     return true;
   }
-  uint8_t u8() {
-    uint8_t v;
-    raw(&v, 1);
+  template <class T>
+  T get() {
+    T v;
+    raw(&v, sizeof v);
     return v;
   }
-  uint32_t u32() {
-    uint32_t v;
-    raw(&v, 4);
-    return v;
-  }
-  uint64_t u64() {
-    uint64_t v;
-    raw(&v, 8);
-    return v;
-  }
-  int32_t i32() {
-    int32_t v;
-    raw(&v, 4);
-    return v;
-  }
-  float f32() {
-    float v;
-    raw(&v, 4);
-    return v;
-  }
+  uint8_t u8() { return get<uint8_t>(); }
+  uint32_t u32() { return get<uint32_t>(); }
+  uint64_t u64() { return get<uint64_t>(); }
+  int32_t i32() { return get<int32_t>(); }
+  float f32() { return get<float>(); }
   std::string str() {
     uint32_t n = u32();
     if (bad || d_.size() - pos_ < n) {

@@ -141,49 +141,39 @@ Network& Net() {
   return net;
 }
 
+// The events both kinds of full-screen ad raise; false for the events only a rewarded ad has.
+template <class Ad>
+bool DeliverShared(Ad& ad, const Job& job) {
+  switch (job.event) {
+    case Event::Loaded:
+      if (ad.OnAdLoaded) ad.OnAdLoaded();
+      return true;
+    case Event::FailedToLoad:
+      if (ad.OnAdFailedToLoad) ad.OnAdFailedToLoad(job.message);
+      return true;
+    case Event::Opening:
+      if (ad.OnAdOpening) ad.OnAdOpening();
+      return true;
+    case Event::Closed:
+      if (ad.OnAdClosed) ad.OnAdClosed();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Deliver(const Job& job) {
   std::shared_ptr<AdCore> core = job.core.lock();
   if (!core) return;
   if (job.event == Event::Loaded) core->loaded = true;
   if (job.event == Event::FailedToLoad) core->loaded = false;
   if (InterstitialAd* ad = core->interstitial) {
-    switch (job.event) {
-      case Event::Loaded:
-        if (ad->OnAdLoaded) ad->OnAdLoaded();
-        break;
-      case Event::FailedToLoad:
-        if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message);
-        break;
-      case Event::Opening:
-        if (ad->OnAdOpening) ad->OnAdOpening();
-        break;
-      case Event::Closed:
-        if (ad->OnAdClosed) ad->OnAdClosed();
-        break;
-      default:
-        break;
-    }
+    DeliverShared(*ad, job);
   } else if (RewardedAd* ad = core->rewarded) {
-    switch (job.event) {
-      case Event::Loaded:
-        if (ad->OnAdLoaded) ad->OnAdLoaded();
-        break;
-      case Event::FailedToLoad:
-        if (ad->OnAdFailedToLoad) ad->OnAdFailedToLoad(job.message);
-        break;
-      case Event::Opening:
-        if (ad->OnAdOpening) ad->OnAdOpening();
-        break;
-      case Event::FailedToShow:
-        if (ad->OnAdFailedToShow) ad->OnAdFailedToShow(job.message);
-        break;
-      case Event::Rewarded:
-        if (ad->OnUserEarnedReward) ad->OnUserEarnedReward(Reward{kRewardAmount, kRewardType});
-        break;
-      case Event::Closed:
-        if (ad->OnAdClosed) ad->OnAdClosed();
-        break;
-    }
+    if (DeliverShared(*ad, job)) return;
+    if (job.event == Event::FailedToShow && ad->OnAdFailedToShow) ad->OnAdFailedToShow(job.message);
+    if (job.event == Event::Rewarded && ad->OnUserEarnedReward)
+      ad->OnUserEarnedReward(Reward{kRewardAmount, kRewardType});
   }
 }
 
