@@ -47,12 +47,10 @@ class Transform {
   /// Converts a point from this transform's local space to world space.
   Vec3 transformPoint(Vec3 local) const;
 
-  /// Whether code wrote the transform (or a parent's) since its body last took it; any time.
-  bool movedByCode() const { return dirty_; }
-
  private:
   friend class GameObject;
-  friend class PhysicsWorld;  // clears the flag when a body takes the transform
+  friend class PhysicsWorld;    // clears the flag when a body takes the transform
+  friend struct PhysicsAccess;  // the engine's tests read it (physics_internal.h)
   bool dirty_ = false;
   GameObject* owner_ = nullptr;
   Vec3 localPos_{};
