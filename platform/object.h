@@ -161,9 +161,11 @@ class GameObject {
   friend class Runtime;
 };
 
+/// The owner's transform; only for a component on an object.
 inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
+/// Describes a reference to a component of type T on a scene object.
 void FieldList::ref(std::string_view n, T*& v) {
   FieldInfo f{n, FieldKind::Component, &v};
   f.getComponent = [](void* p) -> ld::Component* { return *static_cast<T**>(p); };
@@ -175,22 +177,26 @@ void FieldList::ref(std::string_view n, T*& v) {
 }
 
 namespace detail {
+/// The class and argument kind of a handler's member pointer (used by FieldList::handler only).
 template <class T>
 struct MemberOf;
+/// A handler without argument.
 template <class B>
 struct MemberOf<void (B::*)()> {
-  using type = B;
-  static constexpr int args = 0;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 0;  ///< no argument
 };
+/// A handler taking a bool.
 template <class B>
 struct MemberOf<void (B::*)(bool)> {
-  using type = B;
-  static constexpr int args = 1;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 1;  ///< a bool
 };
+/// A handler taking an int.
 template <class B>
 struct MemberOf<void (B::*)(int)> {
-  using type = B;
-  static constexpr int args = 2;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 2;  ///< an int
 };
 }  // namespace detail
 

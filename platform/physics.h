@@ -62,7 +62,7 @@ class Rigidbody2D : public Component {
 
   /// The body's last two places after physics steps, for drawing between them.
   struct StepHistory {
-    Vec2 prevPos{}, currPos{};
+    Vec2 prevPos{}, currPos{};       ///< where the last two steps left the body
     float prevRot = 0, currRot = 0;  ///< degrees
     bool valid = false;              ///< false until the body's first step
   };
@@ -86,6 +86,7 @@ class Rigidbody2D : public Component {
 /// Base of the collider shapes. The trigger flag may be switched at run time.
 class Collider2D : public Component {
  public:
+  /// A collider with the default settings, in no world yet.
   Collider2D() = default;
   /// Copies the settings only: the copy is in no world yet.
   Collider2D(const Collider2D& o);
@@ -178,9 +179,9 @@ class PhysicsWorld {
   ~PhysicsWorld();
   /// A collected beginning contact.
   struct Contact {
-    Collider2D* a;
-    Collider2D* b;
-    bool trigger;
+    Collider2D* a;  ///< one collider of the pair
+    Collider2D* b;  ///< the other
+    bool trigger;   ///< whether either is a trigger
   };
   /// Adds or removes bodies and colliders to match the objects' active state (called by the
   /// engine when objects activate, deactivate or change).
