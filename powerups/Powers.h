@@ -9,8 +9,12 @@
 
 #include "platform/math.h"
 
+class Helper;
 class Progress;
 class UIController;
+namespace ld {
+class GameObject;
+}  // namespace ld
 
 /// The powers by their place in kPowers.
 enum class PowerId { Red, Blue, Yellow, Cyan, Orange, Purple };
@@ -32,8 +36,10 @@ struct Power {
   const char* poolTag;              ///< "Red": the pool of the colour's meteoroids
   const char* type;                 ///< "RedPowerUp": Helper.PowerType, the pickup's class and power type
   const char* banner;               ///< the power banner's text when it is collected
-  const char* icon;                 ///< the power button's icon while the power is armed
+  const char* icon;                 ///< the power button's image while the power is armed
+  const char* pickupLook;           ///< the look of the power's pickup, with the same pictogram
   ld::Color tint;                   ///< the tint of materials named `colour`
+  ld::GameObject* Helper::*pickup;  ///< the shared state's field with the power's pickup
   ld::Color Progress::*barColour;   ///< the bar's field with the period's colour
   std::string Progress::*material;  ///< the bar's field with the star's material in the period
   void (*press)(UIController&);     ///< the power button went down
