@@ -55,7 +55,7 @@ void ReleasePurple(UIController& c) {
 
 // The pilot's reasons: a dodged shot within, threats at least, danger above, a rock to aim at,
 // whether it shields, whether a time bomb ends it.
-constexpr std::array<Power, 6> kPowers{{
+constexpr std::array<Power, kPowerCount> kPowers{{
     {.colour = "red",
      .poolTag = "Red",
      .type = "RedPowerUp",

@@ -48,8 +48,11 @@ struct Power {
   PilotUse pilot;                   ///< when the pilot holds it
 };
 
+/// How many powers (and meteoroid colours) there are.
+inline constexpr std::size_t kPowerCount = 6;
+
 /// Red, blue, yellow, cyan, orange, purple.
-extern const std::array<Power, 6> kPowers;
+extern const std::array<Power, kPowerCount> kPowers;
 
 /// The power `id`.
 inline const Power& PowerOf(PowerId id) { return kPowers[static_cast<std::size_t>(id)]; }
