@@ -24,13 +24,25 @@ namespace {
 
 constexpr int kLevels = 12;
 constexpr const char* kFailed = "failed";
+constexpr const char* kMemoryFolder = "/dev/shm";
 
-// A fresh folder under the system's temporary folder, removed with the object.
+// A fresh folder, removed with the object: in memory when the system has a memory file system,
+// else under the temporary folder. A run's settings store syncs every save to the disk, which is
+// right for a player and wasted on a folder thrown away after the run; with many runs at once
+// those syncs queue at the one disk and the runs wait for each other there.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumendrift-balance-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code ec;
+    for (const std::filesystem::path& base :
+         {std::filesystem::path(kMemoryFolder), std::filesystem::temp_directory_path(ec)}) {
+      if (base.empty() || !std::filesystem::is_directory(base, ec)) continue;
+      std::string pattern = (base / "lumendrift-balance-XXXXXX").string();
+      if (mkdtemp(pattern.data())) {
+        path_ = pattern;
+        return;
+      }
+    }
   }
   ~ScratchFolder() {
     std::error_code ec;
