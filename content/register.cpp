@@ -4,22 +4,9 @@
 #include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/overlay_painter.h"
+#include "powerups/Powers.h"
 
 namespace ld::content {
-namespace {
-
-// The meteoroid colours: a material named after one is tinted with it, and the house ad shows
-// them circling the star.
-const struct {
-  const char* name;
-  Color color;
-} kColours[] = {
-    {"red", {1.0f, 0.3f, 0.28f, 1}},     {"blue", {0.3f, 0.55f, 1.0f, 1}},
-    {"yellow", {1.0f, 0.88f, 0.25f, 1}}, {"cyan", {0.25f, 0.95f, 1.0f, 1}},
-    {"purple", {0.75f, 0.4f, 1.0f, 1}},  {"orange", {1.0f, 0.58f, 0.18f, 1}},
-};
-
-}  // namespace
 
 void RegisterContent() {
   static bool done = false;
@@ -28,9 +15,11 @@ void RegisterContent() {
   RegisterLooks();
   RegisterSounds();
   sdl::OverlayContent overlay;
-  for (const auto& c : kColours) {
-    sdl::RegisterMaterialTint(c.name, c.color);
-    overlay.orbit.push_back(c.color);
+  // A material named after a meteoroid colour is tinted with it, and the house ad shows the
+  // colours circling the star.
+  for (const Power& p : kPowers) {
+    sdl::RegisterMaterialTint(p.colour, p.tint);
+    overlay.orbit.push_back(p.tint);
   }
   sdl::SetPulseFlags({"pulse", "lowenergy", "lowenergyImg", "on", "startanim"});
   overlay.title = "LUMEN DRIFT";
