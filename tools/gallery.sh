@@ -40,17 +40,33 @@ frames 5
 click Menu/ShareButton"
 add play-start 90 "${play}stick 0.3 0.2
 frames 40"
-add play-level4 400 "${play}frames 5
-set HUD/Clock Score.StartTime 372
-frames 300"
+add play-level4 260 "${play}frames 5
+set HUD/Clock Score.StartTime 383
+frames 200"
 add play-border 60 "${play}frames 30
 set Player position 8.9 3
 frames 20"
 add play-lowglow 30 "${play}frames 5
 set HUD/GlowBar Progress.Charge 3.6
 frames 20"
-add play-glowout 6 "${play}frames 5
+add play-glowout 8 "${play}frames 5
 set HUD/GlowBar Progress.Charge 0.03"
+# A shot laid on the star: the red blink of a hit; on the shield: the edges lit in its colour;
+# a meteoroid run into the shield: a kill, its burst in its colour and the edges touched.
+add flash-hit 24 "${play}frames 20
+set RedShot position 0.3 0
+set RedShot active true"
+shield="${play}frames 10
+set Pickups/BluePowerUp position 0 0
+set Pickups/BluePowerUp active true
+frames 20
+press power
+frames 20
+"
+add flash-shield 53 "${shield}set RedShot position 0.3 0
+set RedShot active true"
+add flash-kill 54 "${shield}set RedMeteoroid position 0.5 0
+set RedMeteoroid active true"
 add play-pickup 120 "${play}frames 20
 set Pickups/BluePowerUp position 2 1
 set Pickups/BluePowerUp active true
