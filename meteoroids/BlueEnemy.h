@@ -22,7 +22,7 @@ class BlueEnemy : public FiringMeteoroid<BlueEnemy> {
                                            .soundInDeath = false,
                                            .shootingStarSound = false,
                                            .pickup = &Helper::PowerUpBlue,
-                                           .powerType = "BluePowerUp",
+                                           .power = PowerId::Blue,
                                            .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

@@ -1,6 +1,7 @@
 #pragma once
 // What sets the six meteoroid colours apart, as data; MeteoroidCore runs the steps they share.
 #include "core/Helper.h"
+#include "powerups/Powers.h"
 
 /// How a meteoroid closes in on the star every physics step.
 enum class Approach {
@@ -25,6 +26,6 @@ struct MeteoroidTraits {
   bool soundInDeath;                ///< its death itself plays "explode"
   bool shootingStarSound;           ///< a shooting star's trigger contact plays "explode"
   ld::GameObject* Helper::*pickup;  ///< the Helper field with its colour's pickup
-  const char* powerType;            ///< its colour's power type
+  PowerId power;                    ///< its colour's power
   bool logsDraw;                    ///< writes "no" and the drawn number after the drop draw
 };

@@ -23,7 +23,7 @@ class OrangeEnemy : public FiringMeteoroid<OrangeEnemy> {
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
                                            .pickup = &Helper::PowerUpOrange,
-                                           .powerType = "OrangePowerUp",
+                                           .power = PowerId::Orange,
                                            .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

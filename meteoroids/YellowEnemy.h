@@ -32,7 +32,7 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
                                            .pickup = &Helper::PowerUpYellow,
-                                           .powerType = "YellowPowerUp",
+                                           .power = PowerId::Yellow,
                                            .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.

@@ -61,7 +61,7 @@ struct HandlerInfo {
 /// The registered type name of `c`, or "null".
 const char* TypeNameOf(const ld::Component* c);
 
-/// Collects the descriptions of one component. Components fill it in `Describe`.
+/// Collects the descriptions of one component. Components fill it in `describe`.
 class FieldList {
  public:
   /// Describes a plain value field (these seven overloads).

@@ -54,7 +54,7 @@ void ShipTemplate(Scene& s, int) {
   h.targets = {{&gun, 1}, {&world, 2}};
 }
 
-TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
+TEST(SceneInstantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   Engine e(ShipTemplate);
   GameObject* tmpl = e.scene().find("templates/Ship");
   ASSERT_NE(tmpl, nullptr);
@@ -65,7 +65,7 @@ TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->isTemplate());
   EXPECT_EQ(copy->tag, "Enemy");
-  EXPECT_EQ(e.take(), (Moments{"gun:create", "gun:activate"}));  // inside Instantiate
+  EXPECT_EQ(e.take(), (Moments{"gun:create", "gun:activate"}));  // inside instantiate
   GameObject* gun = copy->find("Gun");
   ASSERT_NE(gun, nullptr);
   EXPECT_NE(gun, tmpl->children()[0]);
