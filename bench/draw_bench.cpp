@@ -295,6 +295,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--gallery") == 0) return Gallery(argv[i + 1]);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--bare-first-frame") == 0) return ldbench::BareProgramFirstFrame();
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--cpu-loop") == 0) return ldbench::CpuLoop();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

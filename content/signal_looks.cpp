@@ -9,6 +9,7 @@
 #include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/pictograms.h"
+#include "powerups/Powers.h"
 
 namespace ld::content {
 namespace {
@@ -162,9 +163,8 @@ void PaintAlarm(const sdl::Look& look) {
 void RegisterSignalLooks() {
   sdl::RegisterLook("wall", PaintWall);
   sdl::RegisterLook("bomb", PaintBomb);
-  for (const char* name : {"pickup", "pickup:hourglass", "pickup:shield", "pickup:chevrons", "pickup:uturn",
-                           "pickup:eye", "pickup:flame"})
-    sdl::RegisterLook(name, PaintGift);
+  sdl::RegisterLook("pickup", PaintGift);
+  for (const Power& p : kPowers) sdl::RegisterLook(p.pickupLook, PaintGift);
   sdl::RegisterLook("mote", PaintMote);
   sdl::RegisterLook("alarm", PaintAlarm);
 }

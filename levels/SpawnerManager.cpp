@@ -123,9 +123,10 @@ void Append(SpawnerManager& s, PowerId colour, int count) {
 }
 }  // namespace
 
-void SpawnerManager::GetRedEnemies(int Size) { Append(*this, PowerId::Red, Size); }
-void SpawnerManager::GetBlueEnemies(int Size) { Append(*this, PowerId::Blue, Size); }
-void SpawnerManager::GetYellowEnemies(int Size) { Append(*this, PowerId::Yellow, Size); }
-void SpawnerManager::GetCyanEnemies(int Size) { Append(*this, PowerId::Cyan, Size); }
-void SpawnerManager::GetOrangeEnemies(int Size) { Append(*this, PowerId::Orange, Size); }
-void SpawnerManager::GetPurpleEnemies(int Size) { Append(*this, PowerId::Purple, Size); }
+void SpawnerManager::GetEnemies(PowerId colour, int Size) { Append(*this, colour, Size); }
+void SpawnerManager::GetRedEnemies(int Size) { GetEnemies(PowerId::Red, Size); }
+void SpawnerManager::GetBlueEnemies(int Size) { GetEnemies(PowerId::Blue, Size); }
+void SpawnerManager::GetYellowEnemies(int Size) { GetEnemies(PowerId::Yellow, Size); }
+void SpawnerManager::GetCyanEnemies(int Size) { GetEnemies(PowerId::Cyan, Size); }
+void SpawnerManager::GetOrangeEnemies(int Size) { GetEnemies(PowerId::Orange, Size); }
+void SpawnerManager::GetPurpleEnemies(int Size) { GetEnemies(PowerId::Purple, Size); }

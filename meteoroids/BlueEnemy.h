@@ -21,7 +21,6 @@ class BlueEnemy : public FiringMeteoroid<BlueEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = false,
-                                           .pickup = &Helper::PowerUpBlue,
                                            .power = PowerId::Blue,
                                            .logsDraw = true};
 

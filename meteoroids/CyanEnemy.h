@@ -41,7 +41,6 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpCyan,
                                            .power = PowerId::Cyan,
                                            .logsDraw = true};
 

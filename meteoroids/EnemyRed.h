@@ -21,7 +21,6 @@ class EnemyRed : public FiringMeteoroid<EnemyRed> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpRed,
                                            .power = PowerId::Red,
                                            .logsDraw = false};
 

@@ -22,7 +22,6 @@ class OrangeEnemy : public FiringMeteoroid<OrangeEnemy> {
                                            .solidShootingStarKills = true,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpOrange,
                                            .power = PowerId::Orange,
                                            .logsDraw = true};
 

@@ -23,7 +23,6 @@ class PurpleEnemy : public FiringMeteoroid<PurpleEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = true,
                                            .shootingStarSound = false,
-                                           .pickup = &Helper::PowerUpPurple,
                                            .power = PowerId::Purple,
                                            .logsDraw = true};
 

@@ -31,7 +31,6 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpYellow,
                                            .power = PowerId::Yellow,
                                            .logsDraw = true};
 

@@ -29,8 +29,11 @@ class AudioBackend {
 /// A backend that sounds nothing and remembers what was played and paused, by channel label.
 class RecordingAudio : public AudioBackend {
  public:
+  /// Remembers the channel's label as played.
   void onPlay(AudioSource& src, bool resumed) override;
+  /// Remembers the channel's label as paused.
   void onPause(AudioSource& src) override;
+  /// Nothing to remember.
   void onStop(AudioSource&) override {}
   std::vector<std::string> played;  ///< labels, in order ("explode", ...)
   std::vector<std::string> paused;  ///< labels, in order
@@ -50,6 +53,7 @@ class AudioSource : public Component {
   /// Starts again at its end.
   bool loop = false;
 
+  /// Describes clip, volume, loop and playOnAwake for scene files.
   void describe(FieldList& f) override;
   /// Starts the clip from the start, or continues it if the channel is paused.
   void play();
@@ -63,6 +67,7 @@ class AudioSource : public Component {
   bool isPaused() const { return paused_; }
   /// Backend bookkeeping: the mixer's channel number (or -1).
   int mixerChannel = -1;
+  /// Stops the channel with the source.
   ~AudioSource() override;
 
  private:

@@ -9,8 +9,12 @@
 
 #include "platform/math.h"
 
+class Helper;
 class Progress;
 class UIController;
+namespace ld {
+class GameObject;
+}  // namespace ld
 
 /// The powers by their place in kPowers.
 enum class PowerId { Red, Blue, Yellow, Cyan, Orange, Purple };
@@ -32,8 +36,10 @@ struct Power {
   const char* poolTag;              ///< "Red": the pool of the colour's meteoroids
   const char* type;                 ///< "RedPowerUp": Helper.PowerType, the pickup's class and power type
   const char* banner;               ///< the power banner's text when it is collected
-  const char* icon;                 ///< the power button's icon while the power is armed
+  const char* icon;                 ///< the power button's image while the power is armed
+  const char* pickupLook;           ///< the look of the power's pickup, with the same pictogram
   ld::Color tint;                   ///< the tint of materials named `colour`
+  ld::GameObject* Helper::*pickup;  ///< the shared state's field with the power's pickup
   ld::Color Progress::*barColour;   ///< the bar's field with the period's colour
   std::string Progress::*material;  ///< the bar's field with the star's material in the period
   void (*press)(UIController&);     ///< the power button went down
@@ -42,8 +48,11 @@ struct Power {
   PilotUse pilot;                   ///< when the pilot holds it
 };
 
+/// How many powers (and meteoroid colours) there are.
+inline constexpr std::size_t kPowerCount = 6;
+
 /// Red, blue, yellow, cyan, orange, purple.
-extern const std::array<Power, 6> kPowers;
+extern const std::array<Power, kPowerCount> kPowers;
 
 /// The power `id`.
 inline const Power& PowerOf(PowerId id) { return kPowers[static_cast<std::size_t>(id)]; }

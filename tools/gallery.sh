@@ -87,7 +87,7 @@ set Pickups/BluePowerUp active true
 set Pickups/RedPowerUp position -2 1
 set Pickups/RedPowerUp active true
 frames 60"
-for c in Red Blue Yellow Cyan Purple Orange; do
+for c in Red Blue Yellow Cyan Orange Purple; do
   lc="${c,,}"
   add "power-armed-$lc" 60 "${play}frames 10
 set Pickups/${c}PowerUp position 0 0

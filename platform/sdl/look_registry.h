@@ -15,7 +15,7 @@ namespace ld::sdl {
 
 /// A sprite's local unit square turned and scaled into screen pixels (y down).
 struct LookFrame {
-  Vec2 centre;
+  Vec2 centre;   ///< the centre in screen pixels
   float c, s;    ///< cosine and sine of the rotation (world, counter-clockwise)
   float sx, sy;  ///< half extents in pixels
   /// The screen point of local offset (x, y), each -1..1 across the sprite.

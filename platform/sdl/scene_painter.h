@@ -31,21 +31,21 @@ namespace ld::sdl {
 
 /// A widget that a pointer can hit, as last drawn (UI space).
 struct HitItem {
-  GameObject* object = nullptr;
-  UiBox box;
-  Button* button = nullptr;
-  Toggle* toggle = nullptr;
-  Joystick* joystick = nullptr;
+  GameObject* object = nullptr;  ///< the object hit
+  UiBox box;                     ///< its box on the screen
+  Button* button = nullptr;      ///< its button, if any
+  Toggle* toggle = nullptr;      ///< its toggle, if any
+  Joystick* joystick = nullptr;  ///< its joystick, if any
   bool blocks = false;  ///< an opaque backdrop or panel: nothing drawn below it can be hit through it
 };
 
 /// Where and how an object is seen this frame (world space, tweens applied).
 struct Placement {
-  Vec2 pos;
+  Vec2 pos;       ///< where it is drawn
   float rot = 0;  ///< degrees
   Vec2 scale{1, 1};
-  float alpha = 1;
-  float tweenScale = 1;
+  float alpha = 1;       ///< its opacity after tweens
+  float tweenScale = 1;  ///< its scale after tweens
 };
 
 /// Draws scenes and keeps their visual-only state.

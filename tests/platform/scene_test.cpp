@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "platform/physics_internal.h"
 #include "platform/render.h"
 
 namespace ld::test {
@@ -121,9 +122,9 @@ TEST(Transform, WorldValuesRoundTripThroughATurnedScaledParent) {
   EXPECT_EQ(child.transform().rotation(), before);
   // Moving the parent marks the child for its body too.
   auto& fresh = s.createObject("D", &parent);
-  ASSERT_FALSE(fresh.transform().movedByCode());
+  ASSERT_FALSE(PhysicsAccess::movedByCode(fresh.transform()));
   parent.transform().setPosition({0, 0, 0});
-  EXPECT_TRUE(fresh.transform().movedByCode());
+  EXPECT_TRUE(PhysicsAccess::movedByCode(fresh.transform()));
 }
 
 TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {
