@@ -55,6 +55,22 @@ void RegisterLook(std::string name, LookPainter paint);
 /// The painter registered for `name`, or null.
 LookPainter FindLook(std::string_view name);
 
+/// How a burst shows beyond its own sparks: a brief tint of the screen's edges or of all of it,
+/// in the burst's colour, fading out.
+struct ScreenFlash {
+  float strength = 0.2f;    ///< the tint's opacity at its start, 0..1
+  float seconds = 0.15f;    ///< how long it takes to fade
+  bool whole = false;       ///< the whole screen (true) or a band along its edges (false)
+  Color color{0, 0, 0, 0};  ///< the tint; one with no alpha takes the burst's colour
+};
+
+/// Makes every burst of an object named `name` (exact; copies keep their original's name) also
+/// flash the screen; a name given again is replaced. Call at start-up.
+void RegisterScreenFlash(std::string name, ScreenFlash flash);
+
+/// The flash registered for bursts of objects named `name`, or null.
+const ScreenFlash* FindScreenFlash(std::string_view name);
+
 /// The Animator flags that make a "pulse" tween throb (any one of them set); replaces the list.
 /// Call at start-up.
 void SetPulseFlags(std::vector<std::string> flags);

@@ -49,6 +49,7 @@ void ScenePainter::resetForScene(Scene* s) {
   scene_ = s;
   visuals_.clear();
   particles_.clear();
+  flashAge_ = flash_.seconds;
   hits_.clear();
   knobs_.clear();
   hovered_ = nullptr;
@@ -171,6 +172,16 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
       particles_.push_back(
           {at, {}, 0, 0.12f, reach * 0.7f, tint, float(++bursts_ % (1u << 24)), false, true});
   }
+  // A hit on the star, a deflection or a kill is seen at the edge of the eye, not only where it
+  // happened; a fainter flash does not cut a stronger one short.
+  if (const ScreenFlash* sf = FindScreenFlash(ps.gameObject().name)) {
+    float left = flash_.strength * std::max(0.0f, 1.0f - flashAge_ / std::max(0.01f, flash_.seconds));
+    if (sf->strength >= left) {
+      flash_ = *sf;
+      flashCol_ = sf->color.a > 0 ? sf->color : tint;
+      flashAge_ = 0;
+    }
+  }
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     rng_ = rng_ * 1664525u + 1013904223u;
     float a = Hash01(rng_) * kTau;
@@ -188,6 +199,7 @@ void ScenePainter::animate(Runtime& rt, float dt) {
   ++frame_;
   dt = Clamp(dt, 0, 0.25f);
   clock_ += dt;
+  flashAge_ += dt;
   float alpha = rt.physicsAlpha();
   for (GameObject* o : rt.scene().objects()) {
     if (!o->activeInHierarchy()) continue;
@@ -258,6 +270,7 @@ void ScenePainter::draw(Runtime& rt) {
   drawBackdrop(bg);
   drawWorld(rt);
   drawParticles();
+  drawScreenFlash();
   drawUi(rt);
   cv_.flush();
 }
@@ -421,6 +434,28 @@ void ScenePainter::drawParticles() {
     cv_.disc(s, r * 0.45f, Color{1, 1, 1, k * 0.8f}, c.withAlpha(k * 0.6f), 8);
     cv_.normal();
   }
+}
+
+void ScenePainter::drawScreenFlash() {
+  if (flash_.strength <= 0 || flashAge_ >= flash_.seconds) return;
+  float k = 1.0f - flashAge_ / std::max(0.01f, flash_.seconds);
+  Color col = Lighten(flashCol_, 0.3f).withAlpha(flash_.strength * k * k);
+  float w = screen_.width, h = screen_.height;
+  cv_.additive();
+  if (flash_.whole) {
+    cv_.rect(0, 0, w, h, col);
+  } else {
+    // A band a fifth of the short side deep, brightest at the rim.
+    float t = std::min(w, h) * 0.2f;
+    Color clear = col.withAlpha(0);
+    Vec2 o0{0, 0}, o1{w, 0}, o2{w, h}, o3{0, h};
+    Vec2 i0{t, t}, i1{w - t, t}, i2{w - t, h - t}, i3{t, h - t};
+    cv_.quad(o0, o1, i1, i0, col, col, clear, clear);
+    cv_.quad(o1, o2, i2, i1, col, col, clear, clear);
+    cv_.quad(o2, o3, i3, i2, col, col, clear, clear);
+    cv_.quad(o3, o0, i0, i3, col, col, clear, clear);
+  }
+  cv_.normal();
 }
 
 }  // namespace ld::sdl

@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/sdl/backdrop.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/look_registry.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/ui_layout.h"
 
@@ -112,6 +113,7 @@ class ScenePainter {
   float sparkRadius(const Particle& p) const;
   float sparkShare() const;
   float oldestFlashDrawn();
+  void drawScreenFlash();
   void drawUi(Runtime& rt);
   void drawUiObject(GameObject& o, const UiBox& parent, float alpha, float scale);
   void drawImage(const Image& img, GameObject& o, const UiBox& box, float alpha);
@@ -139,6 +141,10 @@ class ScenePainter {
   std::unordered_map<const Joystick*, Vec2> knobs_;
   const Button* hovered_ = nullptr;
   uint32_t rng_ = 0x9E3779B9u;
+  // The screen flash of the last burst that asked for one (see ScreenFlash).
+  ScreenFlash flash_{0, 1, false, {}};
+  Color flashCol_;
+  float flashAge_ = 1;
 
   // The camera: sampled once per physics step and drawn between its last two samples.
   GameObject* camObj_ = nullptr;
