@@ -17,12 +17,15 @@ class FieldList;
 
 /// What kind of value a described field holds.
 enum class FieldKind {
-  Bool,  ///< true or false
-  Int,
-  Float,
-  String,
+  Bool,    ///< true or false
+  Int,     ///< int
+  Float,   ///< float
+  String,  ///< std::string
+  /// Vec2
   Vec2,
+  /// Vec3
   Vec3,
+  /// Color
   Color,
   Object,      ///< GameObject*: an object of the scene or a template, by name path
   Component,   ///< T*: a component of type T on the object named by a path

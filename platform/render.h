@@ -66,6 +66,7 @@ class ParticleSystem : public Component {
   /// World units across a particle.
   float size = 0.15f;
   bool playOnActivate = true;  ///< bursts whenever the object becomes active
+  /// Describes the particles' fields for scene files.
   void describe(FieldList& f) override;
   /// Starts a new burst from the object's position.
   void Play() {
@@ -130,6 +131,7 @@ class AutoRemove : public Component {
   /// Game seconds from activation to removal.
   float lifetime = 1;
   float age = 0;  ///< engine side
+  /// Describes the lifetime for scene files.
   void describe(FieldList& f) override;
 };
 

@@ -16,9 +16,9 @@ class PhysicsWorld;
 /// Engine bookkeeping: a component of a live object, placed by its object's creation order and
 /// then by its place on the object (the order in which the frame reaches components).
 struct ListedComponent {
-  int order;  ///< the object's creation order
-  int index;  ///< the component's place on the object
-  Component* c;
+  int order;     ///< the object's creation order
+  int index;     ///< the component's place on the object
+  Component* c;  ///< the component
   /// Whether this entry comes before place (o, i).
   bool before(int o, int i) const { return order < o || (order == o && index < i); }
 };

@@ -114,6 +114,7 @@ class Joystick : public Component {
   std::string kind = "floating";
   float radius = 140;     ///< pixels of travel
   float deadZone = 0.1f;  ///< fraction of the radius
+  /// Describes the joystick's fields for scene files.
   void describe(FieldList& f) override;
   /// Steering across, -1..1: the drag, or the keyboard and gamepad when not dragged.
   float horizontal() const;

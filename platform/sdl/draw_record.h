@@ -9,21 +9,23 @@ namespace ld::sdl {
 
 /// One renderer call of a frame, with its vertices and indices in the record's shared lists.
 struct DrawOp {
+  /// What the call does.
   enum Kind { kClear, kGeometry, kCopy, kTarget } kind = kGeometry;
-  SDL_Texture* texture = nullptr;  ///< the texture drawn, copied or made the target (null: window)
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_Color color{0, 0, 0, 255};  ///< the clear colour, or the copy's colour and alpha mod
-  SDL_FRect dst{};                ///< where a copy goes
-  float scale = 1;                ///< the render scale a target switch sets
+  SDL_Texture* texture = nullptr;            ///< the texture drawn, copied or made the target (null: window)
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;  ///< the blend mode of a geometry call
+  SDL_Color color{0, 0, 0, 255};             ///< the clear colour, or the copy's colour and alpha mod
+  SDL_FRect dst{};                           ///< where a copy goes
+  float scale = 1;                           ///< the render scale a target switch sets
+  /// The call's share of the shared vertex and index lists.
   size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 };
 
 /// The renderer calls of one frame, in order. The textures stay owned by the painters: replay a
 /// record only while the frame it came from could still be drawn.
 struct DrawRecord {
-  std::vector<DrawOp> ops;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  std::vector<DrawOp> ops;           ///< the calls, in order
+  std::vector<SDL_Vertex> vertices;  ///< every vertex the geometry calls draw
+  std::vector<int> indices;          ///< every index the geometry calls draw
   /// Forgets everything recorded.
   void clear() {
     ops.clear();

@@ -34,15 +34,15 @@ struct LookFrame {
 struct Look {
   Shapes& cv;                ///< where to draw
   const std::string& shape;  ///< the name the painter was found by
-  LookFrame frame;
-  Color color;       ///< tint, material and fade applied
-  float radius;      ///< the larger half extent, pixels
-  float brightness;  ///< the material colour's alpha times the fade, 0..1
-  float phase;       ///< a steady angle (radians) of its own per object, for animations
-  uint32_t seed;     ///< steady per object: where it stands in the scene
-  float clock;       ///< real seconds of animation, for twinkles and pulses
-  Vec2 view;         ///< the screen point the camera looks at (what it follows)
-  float unit;        ///< screen pixels per world unit
+  LookFrame frame;           ///< where the sprite lies on the screen
+  Color color;               ///< tint, material and fade applied
+  float radius;              ///< the larger half extent, pixels
+  float brightness;          ///< the material colour's alpha times the fade, 0..1
+  float phase;               ///< a steady angle (radians) of its own per object, for animations
+  uint32_t seed;             ///< steady per object: where it stands in the scene
+  float clock;               ///< real seconds of animation, for twinkles and pulses
+  Vec2 view;                 ///< the screen point the camera looks at (what it follows)
+  float unit;                ///< screen pixels per world unit
 };
 
 /// A function drawing one look.

@@ -42,9 +42,9 @@ struct HitItem {
 
 /// Where and how an object is seen this frame (world space, tweens applied).
 struct Placement {
-  Vec2 pos;       ///< where it is drawn
-  float rot = 0;  ///< degrees
-  Vec2 scale{1, 1};
+  Vec2 pos;              ///< where it is drawn
+  float rot = 0;         ///< degrees
+  Vec2 scale{1, 1};      ///< its scale on each axis
   float alpha = 1;       ///< its opacity after tweens
   float tweenScale = 1;  ///< its scale after tweens
 };
