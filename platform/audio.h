@@ -29,6 +29,8 @@ class AudioBackend {
 /// A backend that sounds nothing and remembers what was played and paused, by channel label.
 class RecordingAudio : public AudioBackend {
  public:
+  /// Room for a long run's sounds up front: a sound played during play allocates nothing.
+  RecordingAudio();
   void onPlay(AudioSource& src, bool resumed) override;
   void onPause(AudioSource& src) override;
   void onStop(AudioSource&) override {}
