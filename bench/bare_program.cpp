@@ -1,8 +1,10 @@
-// A bare SDL program's first frame, run as its own process by the start-up benchmark.
+// A bare SDL program's first frame and a CPU-bound loop, each run as its own process by the
+// start-up and the balance-scaling benchmarks.
 #include "bench/bare_program.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +45,14 @@ int BareProgramFirstFrame() {
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();
+  return 0;
+}
+
+int CpuLoop() {
+  // A chain of dependent multiplications: no memory traffic, nothing the compiler can fold.
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (long i = 0; i < 250'000'000; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull;
+  std::printf("%llu\n", static_cast<unsigned long long>(x & 1));
   return 0;
 }
 

@@ -1,18 +1,24 @@
-// Whole runs of the binary as a child process (wall time and peak memory), and the start-up
-// time to the first drawn frame in a window next to a bare window's in the same run.
+// Whole runs of the binary as a child process (wall time and peak memory), how balance runs
+// scale over the cores, and the start-up time to the first drawn frame in a window next to a
+// bare window's in the same run.
 //
-//   build/lumendrift_bench --benchmark_filter='WholeRun'
+//   build/lumendrift_bench --benchmark_filter='WholeRun|BalanceScaling'
 //   xvfb-run -a build/lumendrift_bench --benchmark_filter='Startup'
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/session.h"
+#include "devtools/balance.h"
 #include "devtools/child_run.h"
 #include "platform/bench_support.h"
 #include "platform/window.h"
@@ -21,6 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const std::string kBinary = std::string(LD_BUILD_DIR) + "/lumendrift";
+const std::string kBenchBinary = std::string(LD_BUILD_DIR) + "/lumendrift_bench";
 constexpr int kWidth = 1280, kHeight = 720;
 
 // A fresh settings folder per run, so an earlier run's stored score cannot change this one.
@@ -78,6 +85,60 @@ void BM_WholeRun(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_WholeRun)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto t0 = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Balance runs' scaling over N cores: the wall time of one run played alone over that of N runs
+// of the same seed played N at a time through the balance runner (1.0 = N cores do N times the
+// work in the same time; the same seed, so that no run waits for a longer one). Next to it the
+// machine's own ceiling: the same ratio for a program that only computes. The two take turns.
+void BM_BalanceScaling(benchmark::State& state) {
+  const int jobs = int(state.range(0));
+  const std::vector<std::string> args = ld::BalanceChildArgs(ld::AppOptions{});
+  std::atomic<bool> failed{false};
+  auto play = [&](int n) {
+    for (const ld::BalanceRun& r :
+         ld::PlayBalanceRuns(kBinary, std::vector<uint64_t>(size_t(n), 1), args, n, "", nullptr))
+      if (!r.finished) failed = true;
+  };
+  auto spin = [&](int n) {
+    std::vector<std::thread> copies;
+    copies.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+      copies.emplace_back([&] {
+        if (ld::RunChild(kBenchBinary, {"--cpu-loop"}).exitCode != 0) failed = true;
+      });
+    for (std::thread& t : copies) t.join();
+  };
+  double load[1] = {0};
+  getloadavg(load, 1);
+  std::vector<double> alone, together, loopAlone, loopTogether;
+  for (auto _ : state) {
+    alone.push_back(SecondsOf([&] { play(1); }));
+    together.push_back(SecondsOf([&] { play(jobs); }));
+    loopAlone.push_back(SecondsOf([&] { spin(1); }));
+    loopTogether.push_back(SecondsOf([&] { spin(jobs); }));
+  }
+  if (failed) {
+    state.SkipWithError("a run or a loop did not finish");
+    return;
+  }
+  state.counters["run_alone_s"] = Median(alone);
+  state.counters["runs_together_s"] = Median(together);
+  state.counters["runs_scaling_of_N"] = Median(alone) / Median(together);
+  state.counters["cpu_loop_scaling_of_N"] = Median(loopAlone) / Median(loopTogether);
+  state.counters["load_average_before"] = load[0];
+}
+BENCHMARK(BM_BalanceScaling)->Arg(4)->Arg(15)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Window, font, menu scene and one drawn frame, read back so the frame is known to be done.
 double GameFirstFrameSeconds(std::string& error) {
@@ -146,12 +207,20 @@ void BM_ColdStartupOfWholeProcesses(benchmark::State& state) {
   }
   setenv("SDL_AUDIODRIVER", "disk", 0);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-  const std::string bench = std::string(LD_BUILD_DIR) + "/lumendrift_bench";
   std::vector<double> game, bare;
   for (auto _ : state) {
     TempDir data;
-    ld::ChildResult b = ld::RunChild(bench, {"--bare-first-frame"});
-    ld::ChildResult g = ld::RunChild(kBinary, {"--frames", "1", "--data-dir", data.path});
+    // Who goes first changes every turn, so neither always finds the other's leftovers.
+    ld::ChildResult b, g;
+    auto runBare = [&] { b = ld::RunChild(kBenchBinary, {"--bare-first-frame"}); };
+    auto runGame = [&] { g = ld::RunChild(kBinary, {"--frames", "1", "--data-dir", data.path}); };
+    if (game.size() % 2 == 0) {
+      runBare();
+      runGame();
+    } else {
+      runGame();
+      runBare();
+    }
     if (b.exitCode != 0 || g.exitCode != 0) {
       state.SkipWithError(("skipped: " + (b.exitCode != 0 ? b.err : g.err)).c_str());
       return;
@@ -159,9 +228,7 @@ void BM_ColdStartupOfWholeProcesses(benchmark::State& state) {
     bare.push_back(b.wallSeconds);
     game.push_back(g.wallSeconds);
   }
-  std::sort(game.begin(), game.end());
-  std::sort(bare.begin(), bare.end());
-  const double g = game[game.size() / 2], b = bare[bare.size() / 2];
+  const double g = Median(game), b = Median(bare);
   state.counters["startup_median_ms"] = g * 1e3;
   state.counters["bare_program_median_ms"] = b * 1e3;
   state.counters["startup_over_bare"] = g / b;

@@ -9,6 +9,7 @@
 #include "platform/sdl/look_registry.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/pictograms.h"
+#include "powerups/Powers.h"
 
 namespace ld::content {
 namespace {
@@ -130,9 +131,11 @@ void PaintMote(const sdl::Look& look) {
   const Color col = look.color;
   const float r = look.radius, a = col.a;
   float tw = 0.7f + 0.3f * std::sin(look.clock * 8.0f + look.phase);
-  cv.glow(f.centre, r * 2.2f * tw, col.withAlpha(0.55f * a));
+  // A wide soft halo: a mote a phone shows a few pixels across still reads as light to gather.
+  cv.glow(f.centre, r * 3.4f * tw, col.withAlpha(0.4f * a));
+  cv.glow(f.centre, r * 1.8f, col.withAlpha(0.6f * a));
   cv.additive();
-  cv.disc(f.centre, r * 0.55f, Color{1, 1, 1, 0.95f * a}, col.withAlpha(0.5f * a));
+  cv.disc(f.centre, r * 0.7f, Color{1, 1, 1, 0.95f * a}, col.withAlpha(0.5f * a));
   float spin = look.clock * 2.0f + look.phase;
   for (int i = 0; i < 2; ++i) {
     Vec2 d{std::cos(spin + i * kTau / 4), std::sin(spin + i * kTau / 4)};
@@ -160,9 +163,8 @@ void PaintAlarm(const sdl::Look& look) {
 void RegisterSignalLooks() {
   sdl::RegisterLook("wall", PaintWall);
   sdl::RegisterLook("bomb", PaintBomb);
-  for (const char* name : {"pickup", "pickup:hourglass", "pickup:shield", "pickup:chevrons", "pickup:uturn",
-                           "pickup:eye", "pickup:flame"})
-    sdl::RegisterLook(name, PaintGift);
+  sdl::RegisterLook("pickup", PaintGift);
+  for (const Power& p : kPowers) sdl::RegisterLook(p.pickupLook, PaintGift);
   sdl::RegisterLook("mote", PaintMote);
   sdl::RegisterLook("alarm", PaintAlarm);
 }

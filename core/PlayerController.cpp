@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "powerups/Powers.h"
 #include "runflow/ReturnHome.h"
 
 namespace {
@@ -133,7 +134,7 @@ void PlayerController::onTrigger(ld::GameObject& other) {
   // it takes it (the bomb's own contact), and the star must then die in full, revive offer
   // included, or the run would stand on without a star until the glow ran out.
   const bool bomb = other.getComponent<CyanProjectile>() != nullptr;
-  if (helper && (helper->isghostmode || (helper->PowerType == "BluePowerUp" && !bomb))) return;
+  if (helper && (helper->isghostmode || (helper->PowerType == PowerOf(PowerId::Blue).type && !bomb))) return;
   deathSequence();
   invoke("reviveDialog", kReviveDelay);
 }

@@ -163,7 +163,7 @@ void Autopilot::look() {
   if (glowBar_) glow_ = glowBar_->activeInHierarchy() ? glowBar_->transform().localScale().x : glow_;
   for (Text* t : texts_) {
     if (!t->gameObject().activeInHierarchy()) continue;
-    if (int i = PowerIndexOfBanner(t->text); i >= 0) power_ = kPowers[size_t(i)].type;
+    if (int i = PowerIndexOfBanner(t->text); i >= 0) power_ = &kPowers[size_t(i)];
   }
 }
 
@@ -205,7 +205,7 @@ void Autopilot::fly() {
   targetAhead_ = targetBehind_ = false;
   bool hungry = glow_ < 0.5f;
   float chased = 0;  // how hard rammers press in
-  bool shielded = holding_ && (power_ == "BluePowerUp" || power_ == "PurplePowerUp");
+  bool shielded = holding_ && power_ && power_->pilot.shields;
   Vec2 facing = Length(steer_) > 0.2f ? Unit(steer_) : facing_;
   facing_ = facing;
 
@@ -312,21 +312,19 @@ void Autopilot::fly() {
 void Autopilot::workPower() {
   bool armed = shown("PowerUI/PowerButton");
   bool want = false;
-  if (armed) {
-    if (power_ == "RedPowerUp") want = nearestShot_ < 4.0f || nearThreats_ > 0 || danger_ > 2;
-    else if (power_ == "BluePowerUp") want = nearestShot_ < 3.5f || nearThreats_ > 0;
-    else if (power_ == "YellowPowerUp") want = danger_ > 3;
-    else if (power_ == "CyanPowerUp") want = targetBehind_;
-    else if (power_ == "OrangePowerUp") want = targetAhead_;
-    else if (power_ == "PurplePowerUp") want = nearThreats_ >= 3 || nearestShot_ < 1.8f;
+  if (armed && power_) {
+    const PilotUse& use = power_->pilot;
+    want = nearestShot_ < use.shotWithin || nearThreats_ >= use.threatsAtLeast || danger_ > use.dangerAbove ||
+           (use.aim == PilotUse::Aim::Ahead && targetAhead_) ||
+           (use.aim == PilotUse::Aim::Behind && targetBehind_);
     // A time bomb touching the shield ends the run: never hold the shield near one.
-    if (power_ == "BluePowerUp" && (nearestBomb_ < 3.0f || (shieldUp_ && nearestBomb_ < 3.5f))) want = false;
+    if (use.fearsBombs && (nearestBomb_ < 3.0f || (shieldUp_ && nearestBomb_ < 3.5f))) want = false;
   }
   if (holding_) ++holdFrames_;
   if (want && !holding_) {
     if (in_.press("power")) holding_ = true, holdFrames_ = 0;
   } else if (holding_ && (!armed || (!want && holdFrames_ >= kMinHold) ||
-                          (power_ == "BluePowerUp" && nearestBomb_ < 3.0f))) {
+                          (power_ && power_->pilot.fearsBombs && nearestBomb_ < 3.0f))) {
     in_.release("power");
     holding_ = false;
   }

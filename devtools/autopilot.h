@@ -8,6 +8,8 @@
 
 #include "platform/math.h"
 
+struct Power;
+
 namespace ld {
 
 class Session;
@@ -84,7 +86,7 @@ class Autopilot {
   bool meVisible_ = false, shieldUp_ = false;
   float glow_ = 1;  ///< the glow bar's fill, 0..1
   float left_ = -11, right_ = 11, bottom_ = -6.5f, top_ = 6.5f;
-  std::string power_;  ///< the power type the last banner announced
+  const Power* power_ = nullptr;  ///< the power the last banner announced
   bool holding_ = false;
   int holdFrames_ = 0;
   Vec2 steer_{};

@@ -24,13 +24,25 @@ namespace {
 
 constexpr int kLevels = 12;
 constexpr const char* kFailed = "failed";
+constexpr const char* kMemoryFolder = "/dev/shm";
 
-// A fresh folder under the system's temporary folder, removed with the object.
+// A fresh folder, removed with the object: in memory when the system has a memory file system,
+// else under the temporary folder. A run's settings store syncs every save to the disk, which is
+// right for a player and wasted on a folder thrown away after the run; with many runs at once
+// those syncs queue at the one disk and the runs wait for each other there.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumendrift-balance-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code ec;
+    for (const std::filesystem::path& base :
+         {std::filesystem::path(kMemoryFolder), std::filesystem::temp_directory_path(ec)}) {
+      if (base.empty() || !std::filesystem::is_directory(base, ec)) continue;
+      std::string pattern = (base / "lumendrift-balance-XXXXXX").string();
+      if (mkdtemp(pattern.data())) {
+        path_ = pattern;
+        return;
+      }
+    }
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -133,17 +145,18 @@ std::vector<std::string> BalanceChildArgs(const AppOptions& options) {
   return args;
 }
 
-std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, uint64_t first, long long count,
+std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, const std::vector<uint64_t>& seeds,
                                         const std::vector<std::string>& args, int parallel,
                                         const std::string& settingsFile,
                                         const std::function<void(long long, long long)>& onDone) {
-  std::vector<BalanceRun> runs(static_cast<size_t>(std::max(0LL, count)));
+  const auto count = static_cast<long long>(seeds.size());
+  std::vector<BalanceRun> runs(seeds.size());
   std::atomic<long long> next{0};
   long long done = 0;
   std::mutex doneMutex;
   auto worker = [&] {
     for (long long i; (i = next++) < count;) {
-      const uint64_t seed = first + uint64_t(i);
+      const uint64_t seed = seeds[size_t(i)];
       ScratchFolder data;
       ChildResult child;
       if (data.path().empty()) {
@@ -235,10 +248,12 @@ int RunBalance(const AppOptions& options, std::ostream& out, std::ostream& err) 
   }
   const int cores = options.balanceJobs > 0 ? options.balanceJobs : UsableCpus();
   const std::string settings = options.dataDir.empty() ? std::string() : options.dataDir + "/settings.dat";
+  std::vector<uint64_t> seeds(size_t(options.balance));
+  for (size_t i = 0; i < seeds.size(); ++i) seeds[i] = options.seed + i;
   const auto began = std::chrono::steady_clock::now();
   ShowProgress(err, 0, options.balance);
   std::vector<BalanceRun> runs =
-      PlayBalanceRuns(self, options.seed, options.balance, BalanceChildArgs(options), cores, settings,
+      PlayBalanceRuns(self, seeds, BalanceChildArgs(options), cores, settings,
                       [&](long long done, long long count) { ShowProgress(err, done, count); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 

@@ -38,10 +38,11 @@ BalanceRun ReadBalanceRun(uint64_t seed, const ChildResult& child);
 /// The arguments a balance run's child gets besides its seed and data folder (from `options`).
 std::vector<std::string> BalanceChildArgs(const AppOptions& options);
 
-/// Plays seeds first..first+count-1 with `program`, at most `parallel` at a time, each in a
-/// fresh data folder (starting from `settingsFile` when it exists); `onDone(done, count)` is
-/// called after each run. Results are in seed order.
-std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, uint64_t first, long long count,
+/// Plays one run of `program` per entry of `seeds` (a seed may come more than once: the scaling
+/// benchmark plays one run many times), at most `parallel` at a time, each in a fresh data folder
+/// (starting from `settingsFile` when it exists); `onDone(done, count)` is called after each
+/// run. Results are in the order of `seeds`.
+std::vector<BalanceRun> PlayBalanceRuns(const std::string& program, const std::vector<uint64_t>& seeds,
                                         const std::vector<std::string>& args, int parallel,
                                         const std::string& settingsFile,
                                         const std::function<void(long long, long long)>& onDone);

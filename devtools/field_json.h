@@ -8,7 +8,7 @@
 
 namespace ld {
 
-/// Printed JSON keeps keys in the order written: "object" first, fields in Describe order.
+/// Printed JSON keeps keys in the order written: "object" first, fields in describe order.
 using Json = nlohmann::ordered_json;
 
 /// A float as the shortest decimal that reads back as the same float (6.8, not 6.800000190734863).

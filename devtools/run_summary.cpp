@@ -102,8 +102,9 @@ void RunSummary::observe() {
           for (GameObject* o : pool.PooledObjects) rocks_.push_back({o, colour, o->activeInHierarchy()});
     if (ProjectilePooler* p = ProjectilePooler::Instance)
       for (auto& pool : p->pools)
-        if (pool.tag == "Cyan")
-          for (GameObject* o : pool.PooledObjects) bombs_.push_back({o, 3, o->activeInHierarchy()});
+        if (pool.tag == PowerOf(PowerId::Cyan).poolTag)  // the cyan rocks' shots are the time bombs
+          for (GameObject* o : pool.PooledObjects)
+            bombs_.push_back({o, static_cast<int>(PowerId::Cyan), o->activeInHierarchy()});
   }
 
   for (Watched& w : rocks_) {

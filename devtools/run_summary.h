@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "powerups/Powers.h"
+
 namespace ld {
 
 class Session;
@@ -61,8 +63,8 @@ class RunSummary {
   Sample last_;
   bool inRun_ = false, over_ = false, bombOnShield_ = false, everStarted_ = false;
   int lowestTimelost_ = 500;
-  std::array<int, 6> destroyed_{};
-  std::array<int, 6> powers_{};
+  std::array<int, kPowerCount> destroyed_{};
+  std::array<int, kPowerCount> powers_{};
   int revives_ = 0;
   uint64_t frames_ = 0;
   std::string outcome_ = "running";

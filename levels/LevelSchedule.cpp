@@ -39,13 +39,8 @@ void ApplyLevel(Score& clock, const LevelPlan& level) {
   if (SpawnerManager* spawner = clock.spawnerManager) {
     spawner->ToSpawnEnemies.clear();
     spawner->Delaytime = level.delaytime;
-    const std::array<int, 6>& n = level.counts;
-    if (n[0] > 0) spawner->GetRedEnemies(n[0]);
-    if (n[1] > 0) spawner->GetBlueEnemies(n[1]);
-    if (n[2] > 0) spawner->GetYellowEnemies(n[2]);
-    if (n[3] > 0) spawner->GetCyanEnemies(n[3]);
-    if (n[4] > 0) spawner->GetOrangeEnemies(n[4]);
-    if (n[5] > 0) spawner->GetPurpleEnemies(n[5]);
+    for (std::size_t i = 0; i < level.counts.size(); ++i)
+      if (level.counts[i] > 0) spawner->GetEnemies(static_cast<PowerId>(i), level.counts[i]);
   }
   if (level.clockColour && clock.ScoreDisplay) clock.ScoreDisplay->color = clock.*level.clockColour;
   if (ShootingStarSpawner* stars = clock.shootingspawner) {

@@ -7,6 +7,7 @@
 #include "meteoroids/ObjectPooler.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "powerups/Powers.h"
 
 namespace {
 constexpr std::size_t kQueueSize = 20;
@@ -15,9 +16,6 @@ constexpr int kMinX = -9, kEndX = 9;
 constexpr int kMinY = -5, kEndY = 5;
 // Stored score that counts as "no previous run".
 constexpr int kNoPreviousScore = 600;
-
-const std::string kRed = "Red", kBlue = "Blue", kYellow = "Yellow", kCyan = "Cyan", kOrange = "Orange",
-                  kPurple = "Purple";
 }  // namespace
 
 void SpawnerManager::describe(ld::FieldList& f) {
@@ -103,7 +101,9 @@ namespace {
 const SpawnerManager* gReportedBy = nullptr;
 unsigned gReportedTags = 0;
 
-void Append(SpawnerManager& s, const std::string& tag, unsigned tagBit, int count) {
+void Append(SpawnerManager& s, PowerId colour, int count) {
+  const std::string tag = PowerOf(colour).poolTag;
+  const unsigned tagBit = 1u << static_cast<unsigned>(colour);
   ObjectPooler* pools = ObjectPooler::Instance;
   for (int pos = 0; pos < count; ++pos) {
     ld::GameObject* o = pools ? pools->SendEnemy(tag, pos) : nullptr;
@@ -123,9 +123,10 @@ void Append(SpawnerManager& s, const std::string& tag, unsigned tagBit, int coun
 }
 }  // namespace
 
-void SpawnerManager::GetRedEnemies(int Size) { Append(*this, kRed, 1u << 0, Size); }
-void SpawnerManager::GetBlueEnemies(int Size) { Append(*this, kBlue, 1u << 1, Size); }
-void SpawnerManager::GetYellowEnemies(int Size) { Append(*this, kYellow, 1u << 2, Size); }
-void SpawnerManager::GetCyanEnemies(int Size) { Append(*this, kCyan, 1u << 3, Size); }
-void SpawnerManager::GetOrangeEnemies(int Size) { Append(*this, kOrange, 1u << 4, Size); }
-void SpawnerManager::GetPurpleEnemies(int Size) { Append(*this, kPurple, 1u << 5, Size); }
+void SpawnerManager::GetEnemies(PowerId colour, int Size) { Append(*this, colour, Size); }
+void SpawnerManager::GetRedEnemies(int Size) { GetEnemies(PowerId::Red, Size); }
+void SpawnerManager::GetBlueEnemies(int Size) { GetEnemies(PowerId::Blue, Size); }
+void SpawnerManager::GetYellowEnemies(int Size) { GetEnemies(PowerId::Yellow, Size); }
+void SpawnerManager::GetCyanEnemies(int Size) { GetEnemies(PowerId::Cyan, Size); }
+void SpawnerManager::GetOrangeEnemies(int Size) { GetEnemies(PowerId::Orange, Size); }
+void SpawnerManager::GetPurpleEnemies(int Size) { GetEnemies(PowerId::Purple, Size); }

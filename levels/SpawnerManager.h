@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "powerups/Powers.h"
 
 /// Brings meteoroids into the arena from its queue at announced positions.
 class SpawnerManager : public ld::Behaviour {
@@ -38,9 +39,10 @@ class SpawnerManager : public ld::Behaviour {
   /// Withdraws `instance` if it is this one.
   ~SpawnerManager() override;
 
-  /// Appends the first `Size` meteoroids of a colour's pool to the queue; the level schedule
-  /// calls these in this order after emptying it.
-  void GetRedEnemies(int Size);
+  /// Appends the first `Size` meteoroids of `colour`'s pool to the queue; the level schedule
+  /// calls it for each colour in turn after emptying the queue.
+  void GetEnemies(PowerId colour, int Size);
+  void GetRedEnemies(int Size);     ///< as GetEnemies, from the "Red" pool
   void GetBlueEnemies(int Size);    ///< as GetRedEnemies, from the "Blue" pool
   void GetYellowEnemies(int Size);  ///< as GetRedEnemies, from the "Yellow" pool
   void GetCyanEnemies(int Size);    ///< as GetRedEnemies, from the "Cyan" pool

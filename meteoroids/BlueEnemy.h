@@ -21,8 +21,7 @@ class BlueEnemy : public FiringMeteoroid<BlueEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = false,
-                                           .pickup = &Helper::PowerUpBlue,
-                                           .powerType = "BluePowerUp",
+                                           .power = PowerId::Blue,
                                            .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

@@ -41,8 +41,7 @@ class CyanEnemy : public MeteoroidCore<CyanEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpCyan,
-                                           .powerType = "CyanPowerUp",
+                                           .power = PowerId::Cyan,
                                            .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.

@@ -21,8 +21,7 @@ class EnemyRed : public FiringMeteoroid<EnemyRed> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpRed,
-                                           .powerType = "RedPowerUp",
+                                           .power = PowerId::Red,
                                            .logsDraw = false};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

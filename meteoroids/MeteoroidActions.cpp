@@ -53,9 +53,10 @@ void LeaveChargePoints(ld::GameObject& self) {
 }
 
 void DropPowerUp(const MeteoroidTraits& traits, Helper* helper, ld::GameObject& self) {
-  ld::GameObject* pickup = helper ? helper->*traits.pickup : nullptr;
+  const Power& power = PowerOf(traits.power);
+  ld::GameObject* pickup = helper ? helper->*power.pickup : nullptr;
   if (pickup && pickup->activeInHierarchy()) return;
-  if (Progress::instance && Progress::instance->PowerUpType == traits.powerType) return;
+  if (Progress::instance && Progress::instance->PowerUpType == power.type) return;
   int draw = ld::Rand::range(0, 3);
   if (traits.logsDraw) ld::Log::write("no" + std::to_string(draw));
   if (draw != 2 || !pickup) return;

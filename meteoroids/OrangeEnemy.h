@@ -22,8 +22,7 @@ class OrangeEnemy : public FiringMeteoroid<OrangeEnemy> {
                                            .solidShootingStarKills = true,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpOrange,
-                                           .powerType = "OrangePowerUp",
+                                           .power = PowerId::Orange,
                                            .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

@@ -23,8 +23,7 @@ class PurpleEnemy : public FiringMeteoroid<PurpleEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = true,
                                            .shootingStarSound = false,
-                                           .pickup = &Helper::PowerUpPurple,
-                                           .powerType = "PurplePowerUp",
+                                           .power = PowerId::Purple,
                                            .logsDraw = true};
 
   /// Describes the fields for scene files: the shared ones with the reload tint, then its own.

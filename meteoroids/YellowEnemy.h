@@ -31,8 +31,7 @@ class YellowEnemy : public MeteoroidCore<YellowEnemy> {
                                            .solidShootingStarKills = false,
                                            .soundInDeath = false,
                                            .shootingStarSound = true,
-                                           .pickup = &Helper::PowerUpYellow,
-                                           .powerType = "YellowPowerUp",
+                                           .power = PowerId::Yellow,
                                            .logsDraw = true};
 
   /// Describes the fields and named handlers for scene files.

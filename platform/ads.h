@@ -64,6 +64,7 @@ class InterstitialAd {
  public:
   /// An interstitial of ad unit `unitId`, not yet loaded.
   explicit InterstitialAd(std::string unitId);
+  /// Drops the ad; a later answer from the network finds it gone.
   ~InterstitialAd();
   InterstitialAd(const InterstitialAd&) = delete;
   InterstitialAd& operator=(const InterstitialAd&) = delete;
@@ -100,6 +101,7 @@ class RewardedAd {
  public:
   /// A rewarded ad of ad unit `unitId`, not yet loaded.
   explicit RewardedAd(std::string unitId);
+  /// Drops the ad; a later answer from the network finds it gone.
   ~RewardedAd();
   RewardedAd(const RewardedAd&) = delete;
   RewardedAd& operator=(const RewardedAd&) = delete;

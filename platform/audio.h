@@ -31,8 +31,11 @@ class RecordingAudio : public AudioBackend {
  public:
   /// Room for a long run's sounds up front: a sound played during play allocates nothing.
   RecordingAudio();
+  /// Remembers the channel's label as played.
   void onPlay(AudioSource& src, bool resumed) override;
+  /// Remembers the channel's label as paused.
   void onPause(AudioSource& src) override;
+  /// Nothing to remember.
   void onStop(AudioSource&) override {}
   std::vector<std::string> played;  ///< labels, in order ("explode", ...)
   std::vector<std::string> paused;  ///< labels, in order
@@ -52,6 +55,7 @@ class AudioSource : public Component {
   /// Starts again at its end.
   bool loop = false;
 
+  /// Describes clip, volume, loop and playOnAwake for scene files.
   void describe(FieldList& f) override;
   /// Starts the clip from the start, or continues it if the channel is paused.
   void play();
@@ -65,6 +69,7 @@ class AudioSource : public Component {
   bool isPaused() const { return paused_; }
   /// Backend bookkeeping: the mixer's channel number (or -1).
   int mixerChannel = -1;
+  /// Stops the channel with the source.
   ~AudioSource() override;
 
  private:

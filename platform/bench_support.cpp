@@ -7,6 +7,7 @@
 
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/physics_internal.h"
 #include "platform/scene.h"
 
 namespace ld {
@@ -16,11 +17,11 @@ namespace {
 // The world behind a scene's physics, found through any handle an object's body or collider holds.
 b2World* WorldOf(Scene& scene) {
   for (GameObject* o : scene.objects()) {
-    if (auto* rb = o->getComponent<Rigidbody2D>(); rb && rb->handle)
-      return static_cast<b2Body*>(rb->handle)->GetWorld();
+    if (auto* rb = o->getComponent<Rigidbody2D>(); rb && PhysicsAccess::handle(*rb))
+      return static_cast<b2Body*>(PhysicsAccess::handle(*rb))->GetWorld();
     for (auto& c : o->components())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->handle)
-        return static_cast<b2Fixture*>(col->handle)->GetBody()->GetWorld();
+      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && PhysicsAccess::handle(*col))
+        return static_cast<b2Fixture*>(PhysicsAccess::handle(*col))->GetBody()->GetWorld();
   }
   return nullptr;
 }

@@ -19,6 +19,7 @@ class RawPhysicsCopy {
  public:
   /// Copies every body in the simulation of `scene` (position, velocity, settings, shapes).
   explicit RawPhysicsCopy(Scene& scene);
+  /// Frees the copied world.
   ~RawPhysicsCopy();
   RawPhysicsCopy(const RawPhysicsCopy&) = delete;
   /// One step of `dt` seconds with the engine's own iteration counts.

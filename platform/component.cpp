@@ -30,7 +30,7 @@ void Behaviour::startCoroutine(Routine r) {
   Runtime& rt = Runtime::current();
   if (!owner_ || removed_ || !owner_->activeInHierarchy() || owner_->isTemplate()) {
     // Routines belong to active objects only; one started elsewhere would never be stopped.
-    rt.log(std::string("StartCoroutine: ") + typeName() + " on inactive object " +
+    rt.log(std::string("startCoroutine: ") + typeName() + " on inactive object " +
            (owner_ ? owner_->path() : std::string("(none)")));
     h.destroy();
     return;
@@ -47,7 +47,7 @@ void Behaviour::invoke(std::string_view name, float seconds) {
 }
 
 const HandlerInfo* FindHandler(Behaviour& b, std::string_view name, HandlerInfo& out) {
-  // Describe is cheap but fills vectors: one reused list keeps repeated calls allocation-free.
+  // describe is cheap but fills vectors: one reused list keeps repeated calls allocation-free.
   thread_local FieldList scratch;
   scratch.clear();
   b.describe(scratch);

@@ -150,7 +150,7 @@ const T* As(const Component* c) {
   return As<T>(const_cast<Component*>(c));
 }
 
-/// Looks up the handler `name` that `b` registers in Describe, copying it into `out`; null when
+/// Looks up the handler `name` that `b` registers in describe, copying it into `out`; null when
 /// there is none. Safe to call from hooks and handlers.
 const HandlerInfo* FindHandler(Behaviour& b, std::string_view name, HandlerInfo& out);
 

@@ -17,7 +17,7 @@ class FieldList;
 
 /// What kind of value a described field holds.
 enum class FieldKind {
-  Bool,
+  Bool,  ///< true or false
   Int,
   Float,
   String,
@@ -61,16 +61,22 @@ struct HandlerInfo {
 /// The registered type name of `c`, or "null".
 const char* TypeNameOf(const ld::Component* c);
 
-/// Collects the descriptions of one component. Components fill it in `Describe`.
+/// Collects the descriptions of one component. Components fill it in `describe`.
 class FieldList {
  public:
-  /// Describes a plain value field (these seven overloads).
+  /// Describes a true-or-false field.
   void add(std::string_view n, bool& v) { push(n, FieldKind::Bool, &v); }
+  /// Describes a whole-number field.
   void add(std::string_view n, int& v) { push(n, FieldKind::Int, &v); }
+  /// Describes a number field.
   void add(std::string_view n, float& v) { push(n, FieldKind::Float, &v); }
+  /// Describes a text field.
   void add(std::string_view n, std::string& v) { push(n, FieldKind::String, &v); }
+  /// Describes a 2D vector field.
   void add(std::string_view n, Vec2& v) { push(n, FieldKind::Vec2, &v); }
+  /// Describes a 3D vector field.
   void add(std::string_view n, Vec3& v) { push(n, FieldKind::Vec3, &v); }
+  /// Describes a colour field.
   void add(std::string_view n, Color& v) { push(n, FieldKind::Color, &v); }
   /// Describes an object reference (scene object or template).
   void add(std::string_view n, GameObject*& v) { push(n, FieldKind::Object, &v); }
@@ -99,7 +105,9 @@ class FieldList {
   template <auto M>
   void handler(std::string_view n);
 
+  /// The fields described so far, in order.
   const std::vector<FieldInfo>& fields() const { return fields_; }
+  /// The handlers registered so far, in order.
   const std::vector<HandlerInfo>& handlers() const { return handlers_; }
   /// The field named `n`, or null.
   const FieldInfo* find(std::string_view n) const {
@@ -113,6 +121,7 @@ class FieldList {
       if (h.name == n) return &h;
     return nullptr;
   }
+  /// Forgets every field and handler (for reuse).
   void clear() {
     fields_.clear();
     handlers_.clear();

@@ -13,22 +13,29 @@ struct Vec2 {
   constexpr Vec2() = default;
   /// The vector (x_, y_).
   constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
-  /// Component-wise arithmetic, and scaling by a number (these seven).
+  /// Sum.
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  /// Difference.
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  /// The opposite vector.
   constexpr Vec2 operator-() const { return {-x, -y}; }
+  /// Scaled by `s`.
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  /// Divided by `s`.
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  /// Adds `o` in place.
   Vec2& operator+=(Vec2 o) {
     x += o.x;
     y += o.y;
     return *this;
   }
+  /// Subtracts `o` in place.
   Vec2& operator-=(Vec2 o) {
     x -= o.x;
     y -= o.y;
     return *this;
   }
+  /// Exact equality of both components.
   constexpr bool operator==(const Vec2&) const = default;
   /// Length of the vector.
   float length() const { return std::sqrt(x * x + y * y); }
@@ -43,13 +50,21 @@ struct Vec2 {
 
 /// A 3D vector: positions carry a depth (z) that 2D physics ignores.
 struct Vec3 {
+  /// The three components.
   float x = 0, y = 0, z = 0;
+  /// The zero vector.
   constexpr Vec3() = default;
+  /// The vector (x_, y_, z_).
   constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  /// The 2D vector `v` at depth `z_`.
   constexpr Vec3(Vec2 v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
+  /// Sum.
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  /// Difference.
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  /// Scaled by `s`.
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  /// Exact equality of all three components.
   constexpr bool operator==(const Vec3&) const = default;
   /// The x and y components, depth dropped.
   constexpr Vec2 xy() const { return {x, y}; }
@@ -57,7 +72,9 @@ struct Vec3 {
 
 /// A colour as red, green, blue and alpha in 0..1.
 struct Color {
+  /// The four channels, 0..1.
   float r = 1, g = 1, b = 1, a = 1;
+  /// Exact equality of all four channels.
   constexpr bool operator==(const Color&) const = default;
   /// The same colour with another alpha.
   constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
@@ -87,7 +104,9 @@ inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
   return current + d / l * maxStep;
 }
 
+/// Degrees to radians: multiply by it.
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+/// Radians to degrees: multiply by it.
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
 /// The facing (up) direction of an object rotated by `degrees` about z.

@@ -14,8 +14,8 @@ class NamedTable {
  public:
   /// One name and its value.
   struct Entry {
-    std::string name;
-    T value;
+    std::string name;  ///< the name, compared exactly
+    T value;           ///< its value
   };
 
   /// Sets the value under `name`.

@@ -47,12 +47,10 @@ class Transform {
   /// Converts a point from this transform's local space to world space.
   Vec3 transformPoint(Vec3 local) const;
 
-  /// Whether code wrote the transform (or a parent's) since its body last took it; any time.
-  bool movedByCode() const { return dirty_; }
-
  private:
   friend class GameObject;
-  friend class PhysicsWorld;  // clears the flag when a body takes the transform
+  friend class PhysicsWorld;    // clears the flag when a body takes the transform
+  friend struct PhysicsAccess;  // the engine's tests read it (physics_internal.h)
   bool dirty_ = false;
   GameObject* owner_ = nullptr;
   Vec3 localPos_{};
@@ -163,9 +161,11 @@ class GameObject {
   friend class Runtime;
 };
 
+/// The owner's transform; only for a component on an object.
 inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
+/// Describes a reference to a component of type T on a scene object.
 void FieldList::ref(std::string_view n, T*& v) {
   FieldInfo f{n, FieldKind::Component, &v};
   f.getComponent = [](void* p) -> ld::Component* { return *static_cast<T**>(p); };
@@ -177,22 +177,26 @@ void FieldList::ref(std::string_view n, T*& v) {
 }
 
 namespace detail {
+/// The class and argument kind of a handler's member pointer (used by FieldList::handler only).
 template <class T>
 struct MemberOf;
+/// A handler without argument.
 template <class B>
 struct MemberOf<void (B::*)()> {
-  using type = B;
-  static constexpr int args = 0;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 0;  ///< no argument
 };
+/// A handler taking a bool.
 template <class B>
 struct MemberOf<void (B::*)(bool)> {
-  using type = B;
-  static constexpr int args = 1;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 1;  ///< a bool
 };
+/// A handler taking an int.
 template <class B>
 struct MemberOf<void (B::*)(int)> {
-  using type = B;
-  static constexpr int args = 2;
+  using type = B;                 ///< the handler's class
+  static constexpr int args = 2;  ///< an int
 };
 }  // namespace detail
 

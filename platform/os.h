@@ -29,7 +29,9 @@ struct Call {
 /// A backend that only remembers the calls (headless runs and tests).
 class RecordingBackend : public Backend {
  public:
+  /// Remembers a share call.
   void share(const std::string& subject, const std::string& text) override;
+  /// Remembers an open-link call.
   void openUrl(const std::string& url) override;
   /// Every call so far, in order.
   std::vector<Call> calls;

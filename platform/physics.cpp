@@ -2,9 +2,9 @@
 // are reached through the opaque handles of Rigidbody2D and Collider2D.
 //
 // Bookkeeping:
-//   - Rigidbody2D::handle is its b2Body (user data: the Rigidbody2D). A body is made on its first
+//   - Rigidbody2D::handle_ is its b2Body (user data: the Rigidbody2D). A body is made on its first
 //     attach and only disabled on detach, so it keeps its velocity while its object is inactive.
-//   - Collider2D::handle is the first of its fixtures (user data of each: the Collider2D). An edge
+//   - Collider2D::handle_ is the first of its fixtures (user data of each: the Collider2D). An edge
 //     collider makes one two-sided fixture per segment. Fixtures are made on attach and destroyed
 //     on detach, so a child's collider can leave its ancestor's body while the ancestor stays.
 //   - A collider with no body up its chain gets a static body for its object, shared by that
@@ -24,6 +24,7 @@
 #include <string>
 
 #include "object.h"
+#include "physics_internal.h"
 #include "runtime.h"
 
 namespace ld {
@@ -37,8 +38,8 @@ Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(rb.handle); }
-b2Fixture* FixtureOf(const Collider2D& c) { return static_cast<b2Fixture*>(c.handle); }
+b2Body* BodyOf(const Rigidbody2D& rb) { return static_cast<b2Body*>(PhysicsAccess::handle(rb)); }
+b2Fixture* FixtureOf(const Collider2D& c) { return static_cast<b2Fixture*>(PhysicsAccess::handle(c)); }
 // Box2D keeps a body's and a fixture's owner as an integer; it was stored from these very pointers.
 Rigidbody2D* RigidbodyOf(b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
@@ -143,7 +144,7 @@ void FitMass(b2Body* body, const Rigidbody2D& rb) { FitMass(body, BodySettings(r
 void RemoveFixtures(Collider2D& col) {
   b2Fixture* first = FixtureOf(col);
   if (!first) return;
-  col.handle = nullptr;
+  PhysicsAccess::setHandle(col, nullptr);
   b2Body* body = first->GetBody();
   for (b2Fixture* f = body->GetFixtureList(); f;) {
     b2Fixture* next = f->GetNext();
@@ -182,8 +183,8 @@ Rigidbody2D::~Rigidbody2D() {
   b2Body* body = BodyOf(*this);
   if (!body) return;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    if (Collider2D* c = ColliderOf(f)) c->handle = nullptr;
-  handle = nullptr;
+    if (Collider2D* c = ColliderOf(f)) PhysicsAccess::setHandle(*c, nullptr);
+  handle_ = nullptr;
   body->GetWorld()->DestroyBody(body);
 }
 
@@ -199,37 +200,37 @@ float Rigidbody2D::rotation() const { return owner_ ? transform().rotation() : 0
 
 Vec2 Rigidbody2D::velocity() const {
   if (b2Body* b = BodyOf(*this)) return FromB2(b->GetLinearVelocity());
-  return storedVelocity;
+  return storedVelocity_;
 }
 
 // A non-finite velocity is kept out of the body; the world reports and drops it before the step.
 void Rigidbody2D::setVelocity(Vec2 v) {
-  storedVelocity = v;
+  storedVelocity_ = v;
   if (b2Body* b = BodyOf(*this); b && Finite(v)) b->SetLinearVelocity(ToB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
   if (b2Body* b = BodyOf(*this)) return b->GetAngularVelocity() * kRadToDeg;
-  return storedAngular;
+  return storedAngular_;
 }
 
 void Rigidbody2D::setAngularVelocity(float degPerSecond) {
-  storedAngular = degPerSecond;
+  storedAngular_ = degPerSecond;
   if (b2Body* b = BodyOf(*this); b && std::isfinite(degPerSecond))
     b->SetAngularVelocity(degPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::movePosition(Vec2 p) {
-  hasMove = true;
-  movePos = p;
+  hasMove_ = true;
+  movePos_ = p;
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
-  hasMoveRot = true;
-  moveRot = degrees;
+  hasMoveRot_ = true;
+  moveRot_ = degrees;
 }
 
-void Rigidbody2D::addForce(Vec2 force) { pendingForce += force; }
+void Rigidbody2D::addForce(Vec2 force) { pendingForce_ += force; }
 
 // --- colliders -----------------------------------------------------------------------------
 
@@ -372,10 +373,10 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     b->SetGravityScale(s.gravityScale);
     b->SetLinearDamping(s.linearDamping);
     b->SetAngularDamping(s.angularDamping);
-    if (!Finite(rb.storedVelocity) || !std::isfinite(rb.storedAngular)) {
+    if (!Finite(rb.storedVelocity_) || !std::isfinite(rb.storedAngular_)) {
       warnOnce(rb, "velocity is not a number; ignored");
-      if (!Finite(rb.storedVelocity)) rb.storedVelocity = {};
-      if (!std::isfinite(rb.storedAngular)) rb.storedAngular = 0;
+      if (!Finite(rb.storedVelocity_)) rb.storedVelocity_ = {};
+      if (!std::isfinite(rb.storedAngular_)) rb.storedAngular_ = 0;
     }
   }
 
@@ -525,12 +526,12 @@ PhysicsWorld::~PhysicsWorld() {
   w.SetContactListener(nullptr);
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
     if (Rigidbody2D* rb = RigidbodyOf(b)) {
-      rb->storedVelocity = FromB2(b->GetLinearVelocity());
-      rb->storedAngular = b->GetAngularVelocity() * kRadToDeg;
-      rb->handle = nullptr;
+      rb->storedVelocity_ = FromB2(b->GetLinearVelocity());
+      rb->storedAngular_ = b->GetAngularVelocity() * kRadToDeg;
+      rb->handle_ = nullptr;
     }
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      if (Collider2D* c = ColliderOf(f)) c->handle = nullptr;
+      if (Collider2D* c = ColliderOf(f)) c->handle_ = nullptr;
   }
 }
 
@@ -547,8 +548,8 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
     def.type = s.type;
     def.position = placed ? pos : b2Vec2(0, 0);
     def.angle = placed ? angle : 0;
-    if (Finite(rb.storedVelocity)) def.linearVelocity = ToB2(rb.storedVelocity);
-    if (std::isfinite(rb.storedAngular)) def.angularVelocity = rb.storedAngular * kDegToRad;
+    if (Finite(rb.storedVelocity_)) def.linearVelocity = ToB2(rb.storedVelocity_);
+    if (std::isfinite(rb.storedAngular_)) def.angularVelocity = rb.storedAngular_ * kDegToRad;
     def.linearDamping = s.linearDamping;
     def.angularDamping = s.angularDamping;
     def.gravityScale = s.gravityScale;
@@ -557,7 +558,7 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     body = impl_->world.CreateBody(&def);
-    rb.handle = body;
+    rb.handle_ = body;
   } else {
     if (placed) body->SetTransform(pos, angle);
     body->SetEnabled(true);
@@ -574,12 +575,12 @@ void PhysicsWorld::detach(Rigidbody2D& rb) {
   if (!body || !body->IsEnabled()) return;
   body->SetEnabled(false);
   // Requests made for a step the body no longer takes part in are dropped with it.
-  rb.hasMove = rb.hasMoveRot = false;
-  rb.pendingForce = {};
+  rb.hasMove_ = rb.hasMoveRot_ = false;
+  rb.pendingForce_ = {};
 }
 
 void PhysicsWorld::attach(Collider2D& col) {
-  if (col.handle) return;
+  if (col.handle_) return;
   GameObject& go = col.gameObject();
   Rigidbody2D* rb = OwningRigidbody(go);
   b2Body* body = nullptr;
@@ -588,7 +589,7 @@ void PhysicsWorld::attach(Collider2D& col) {
     body = BodyOf(*rb);
   } else {
     for (auto& c : go.components())
-      if (auto* other = dynamic_cast<Collider2D*>(c.get()); other && other != &col && other->handle)
+      if (auto* other = dynamic_cast<Collider2D*>(c.get()); other && other != &col && other->handle_)
         if (b2Body* b = FixtureOf(*other)->GetBody(); !RigidbodyOf(b)) body = b;
   }
 
@@ -625,7 +626,7 @@ void PhysicsWorld::attach(Collider2D& col) {
     b2Fixture* f = body->CreateFixture(&def);
     if (!first) first = f;
   }
-  col.handle = first;
+  col.handle_ = first;
   if (rb) FitMass(body, *rb);
 }
 
@@ -657,17 +658,17 @@ void PhysicsWorld::preStep() {
       if (im.pose(*rb, p, a)) b->SetTransform(p, a);
       t.dirty_ = false;
     }
-    if (rb->hasMove || rb->hasMoveRot) {
-      p = rb->hasMove ? ToB2(rb->movePos) : b->GetPosition();
-      a = rb->hasMoveRot ? rb->moveRot * kDegToRad : b->GetAngle();
+    if (rb->hasMove_ || rb->hasMoveRot_) {
+      p = rb->hasMove_ ? ToB2(rb->movePos_) : b->GetPosition();
+      a = rb->hasMoveRot_ ? rb->moveRot_ * kDegToRad : b->GetAngle();
       if (Finite(p) && std::isfinite(a)) b->SetTransform(p, a);
       else im.warnOnce(*rb, "move request is not a number; ignored");
-      rb->hasMove = rb->hasMoveRot = false;
+      rb->hasMove_ = rb->hasMoveRot_ = false;
     }
-    if (rb->pendingForce.x != 0 || rb->pendingForce.y != 0) {
-      if (Finite(rb->pendingForce)) b->ApplyForceToCenter(ToB2(rb->pendingForce), true);
+    if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
+      if (Finite(rb->pendingForce_)) b->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
       else im.warnOnce(*rb, "force is not a number; ignored");
-      rb->pendingForce = {};
+      rb->pendingForce_ = {};
     }
   }
 }

@@ -60,21 +60,9 @@ class Rigidbody2D : public Component {
   /// Applies a continuous force for the next step (velocity change = force * step / mass).
   void addForce(Vec2 force);
 
-  /// Engine side: the world's handle for this body (opaque).
-  void* handle = nullptr;
-  /// Engine side: a pending move request.
-  bool hasMove = false;
-  Vec2 movePos{};
-  bool hasMoveRot = false;
-  float moveRot = 0;
-  Vec2 pendingForce{};
-  /// Engine side: velocities kept while the body is not in a world yet.
-  Vec2 storedVelocity{};
-  float storedAngular = 0;
-
   /// The body's last two places after physics steps, for drawing between them.
   struct StepHistory {
-    Vec2 prevPos{}, currPos{};
+    Vec2 prevPos{}, currPos{};       ///< where the last two steps left the body
     float prevRot = 0, currRot = 0;  ///< degrees
     bool valid = false;              ///< false until the body's first step
   };
@@ -82,13 +70,23 @@ class Rigidbody2D : public Component {
   const StepHistory& stepHistory() const { return history_; }
 
  private:
-  friend class PhysicsWorld;  // writes the history after each step
+  friend class PhysicsWorld;    // steps the body and writes its history
+  friend struct PhysicsAccess;  // the engine's other sources and tests (physics_internal.h)
+  void* handle_ = nullptr;      // the world's b2Body for this body
+  bool hasMove_ = false;        // a movePosition request waits for the next step
+  Vec2 movePos_{};
+  bool hasMoveRot_ = false;  // a moveRotation request waits for the next step
+  float moveRot_ = 0;
+  Vec2 pendingForce_{};
+  Vec2 storedVelocity_{};  // velocities kept while the body is in no world
+  float storedAngular_ = 0;
   StepHistory history_;
 };
 
 /// Base of the collider shapes. The trigger flag may be switched at run time.
 class Collider2D : public Component {
  public:
+  /// A collider with the default settings, in no world yet.
   Collider2D() = default;
   /// Copies the settings only: the copy is in no world yet.
   Collider2D(const Collider2D& o);
@@ -104,11 +102,14 @@ class Collider2D : public Component {
   float restitution = 0;  ///< 0: no bounce, 1: full bounce
   /// Describes isTrigger, offset, density, friction and restitution.
   void describe(FieldList& f) override;
-  /// Engine side: the world's handle for this collider's shape (opaque).
-  void* handle = nullptr;
 
  protected:
   bool trigger_ = false;
+
+ private:
+  friend class PhysicsWorld;    // adds and removes the shapes
+  friend struct PhysicsAccess;  // the engine's other sources and tests (physics_internal.h)
+  void* handle_ = nullptr;      // the first b2Fixture of this collider's shapes
 };
 
 /// A circle collider.
@@ -178,9 +179,9 @@ class PhysicsWorld {
   ~PhysicsWorld();
   /// A collected beginning contact.
   struct Contact {
-    Collider2D* a;
-    Collider2D* b;
-    bool trigger;
+    Collider2D* a;  ///< one collider of the pair
+    Collider2D* b;  ///< the other
+    bool trigger;   ///< whether either is a trigger
   };
   /// Adds or removes bodies and colliders to match the objects' active state (called by the
   /// engine when objects activate, deactivate or change).
@@ -209,11 +210,8 @@ class PhysicsWorld {
   /// Number of bodies in the simulation (for benchmarks).
   int bodyCount() const;
 
-  struct Impl;
-  /// Engine side: the Box2D state (defined in physics.cpp only).
-  Impl& impl() { return *impl_; }
-
  private:
+  struct Impl;  // the Box2D state, defined in physics.cpp only
   std::unique_ptr<Impl> impl_;
   std::vector<Contact> contacts_;
 };

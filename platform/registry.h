@@ -23,6 +23,7 @@ class TypeRegistry {
     auto it = makers_.find(name);
     return it == makers_.end() ? nullptr : it->second();
   }
+  /// Whether a maker is registered under `name`.
   bool has(std::string_view name) const { return makers_.find(name) != makers_.end(); }
   /// Every registered name, sorted.
   std::vector<std::string> names() const {

@@ -23,6 +23,7 @@ class SpriteRenderer : public Component {
   Vec2 size{1, 1};                   ///< world units at scale 1
   /// Higher draws later, over lower.
   int sortingOrder = 0;
+  /// Describes the sprite's fields for scene files.
   void describe(FieldList& f) override;
 };
 
@@ -39,6 +40,7 @@ class TrailRenderer : public Component {
   float time = 0.4f;  ///< seconds a point lasts
   /// World units across at the head.
   float width = 0.3f;
+  /// Describes the trail's fields for scene files.
   void describe(FieldList& f) override;
   /// Forgets the streak so far.
   void Clear() {
@@ -82,6 +84,7 @@ class Animator : public Component {
  public:
   /// The tween driven (see the class comment).
   std::string tween;
+  /// Describes the animator's fields for scene files.
   void describe(FieldList& f) override;
   /// Fires a named trigger.
   void setTrigger(const std::string& name);
@@ -115,6 +118,7 @@ class Camera : public Component {
   float size = 6;
   /// What the frame is cleared to.
   Color background{0.02f, 0.02f, 0.06f, 1};
+  /// Describes the camera's fields for scene files.
   void describe(FieldList& f) override;
 };
 

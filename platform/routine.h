@@ -23,13 +23,17 @@ class Routine {
     bool waiting = false;     ///< suspended on a wait
     /// Coroutine protocol: routines start suspended; the scheduler runs the first step.
     Routine get_return_object() { return Routine{co::coroutine_handle<promise_type>::from_promise(*this)}; }
+    /// Routines start suspended.
     co::suspend_always initial_suspend() noexcept { return {}; }
+    /// A finished routine stays until the scheduler frees it.
     co::suspend_always final_suspend() noexcept { return {}; }
+    /// Nothing to return.
     void return_void() {}
     /// A routine that throws is logged and ended; the game goes on.
     void unhandled_exception();
     /// Routine frames come from a recycling pool, so starting one allocates nothing in steady state.
     static void* operator new(std::size_t n);
+    /// Gives the frame back to the pool.
     static void operator delete(void* p, std::size_t n) noexcept;
   };
   /// The coroutine handle the scheduler keeps.
@@ -41,6 +45,7 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   /// Takes over `o`'s coroutine.
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  /// Takes over `o`'s coroutine, destroying an unscheduled one of its own.
   Routine& operator=(Routine&& o) noexcept;
   Routine(const Routine&) = delete;
   /// Destroys a coroutine that was never handed to the scheduler.
@@ -62,15 +67,21 @@ struct WaitSeconds {
   float seconds;
   /// A wait of `s` game seconds.
   constexpr explicit WaitSeconds(float s) : seconds(s) {}
+  /// Always suspends.
   bool await_ready() const noexcept { return false; }
+  /// Makes `h` wait `seconds`.
   void await_suspend(Routine::Handle h) const noexcept;
+  /// Nothing to hand back.
   void await_resume() const noexcept {}
 };
 
 /// Awaitable: waits until the next frame's routine phase. `co_await NextFrame();`
 struct NextFrame {
+  /// Always suspends.
   bool await_ready() const noexcept { return false; }
+  /// Makes `h` wait for the next frame.
   void await_suspend(Routine::Handle h) const noexcept;
+  /// Nothing to hand back.
   void await_resume() const noexcept {}
 };
 

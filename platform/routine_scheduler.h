@@ -10,9 +10,10 @@ namespace ld {
 
 /// Every suspended routine of the running scene, with its owner; driven by the Runtime.
 struct RoutineScheduler {
+  /// One suspended routine.
   struct Entry {
-    Routine::Handle handle{};
-    Behaviour* owner = nullptr;
+    Routine::Handle handle{};    ///< the coroutine (null once stopped)
+    Behaviour* owner = nullptr;  ///< the behaviour that started it
     bool running = false;        ///< inside resume(): its frame must outlive the call
     bool stopRequested = false;  ///< stopped while running: destroyed when it suspends
   };

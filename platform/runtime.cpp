@@ -224,7 +224,7 @@ void Runtime::runScheduledCalls() {
     if (FindHandler(*target, calls_[i].name, h) && h.call) {
       h.call(target);
     } else {
-      log("Invoke: " + std::string(target->typeName()) + " has no handler \"" + calls_[i].name + "\"");
+      log("invoke: " + std::string(target->typeName()) + " has no handler \"" + calls_[i].name + "\"");
     }
   }
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return !c.target; }),

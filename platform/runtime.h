@@ -40,9 +40,9 @@ struct RoutineScheduler;
 class Collider2D;
 /// A contact of the last physics step as the runtime delivers it.
 struct PhysicsContactCopy {
-  Collider2D* a;
-  Collider2D* b;
-  bool trigger;
+  Collider2D* a;  ///< one collider of the pair
+  Collider2D* b;  ///< the other
+  bool trigger;   ///< whether either is a trigger
 };
 
 /// Steering and keys as the game reads them; filled by the window, the harness or a replay.
@@ -205,9 +205,9 @@ class Runtime {
   RoutineScheduler& routines() { return *routines_; }
   /// A call by name, due at game time `at`; a null target is spent.
   struct ScheduledCall {
-    Behaviour* target;
-    std::string name;
-    double at;
+    Behaviour* target;  ///< the behaviour called (null: spent)
+    std::string name;   ///< the handler's name
+    double at;          ///< game time it is due
   };
   /// Calls `target`'s handler `name` after `delaySeconds` of game time.
   void schedule(Behaviour* target, std::string_view name, float delaySeconds);

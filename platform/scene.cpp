@@ -171,7 +171,7 @@ void Scene::remapReferences() {
 
 GameObject* Scene::instantiate(GameObject* original, Vec3 position, float rotation) {
   if (!original) {
-    Note("Instantiate: no object to copy");
+    Note("instantiate: no object to copy");
     return nullptr;
   }
   const bool isEffect = original->getComponent<AutoRemove>() != nullptr;

@@ -64,7 +64,7 @@ class Scene {
         if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
   }
-  /// Like FindObjectOfType, but also inactive objects.
+  /// Like findObjectOfType, but also inactive objects.
   template <class T>
   T* findObjectOfTypeIncludingInactive() const {
     for (auto* o : objects_)

@@ -23,7 +23,9 @@ class Settings {
   explicit Settings(std::string filePath);
   /// Releases the data folder.
   ~Settings();
+  /// Moves the store (its file goes with it).
   Settings(Settings&&) = default;
+  /// Moves the store (its file goes with it).
   Settings& operator=(Settings&&) = default;
 
   /// The value under `key`, or `def` when absent.

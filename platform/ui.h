@@ -31,6 +31,7 @@ class UIRect : public Component {
   /// Covers the whole frame instead (anchor, pivot, offset and size unused): a backdrop, or a
   /// container whose children hang on the real screen edges.
   bool fill = false;
+  /// Describes the rect's fields for scene files.
   void describe(FieldList& f) override;
 };
 
@@ -41,7 +42,8 @@ class Image : public Component {
  public:
   /// The built-in shape drawn (see the class comment).
   std::string shape = "round";
-  Color color{1, 1, 1, 1};
+  Color color{1, 1, 1, 1};  ///< the shape's colour
+  /// Describes the image's fields for scene files.
   void describe(FieldList& f) override;
 };
 
@@ -51,13 +53,14 @@ class Text : public Component {
  public:
   /// The text shown; a newline starts a new line.
   std::string text;
-  Color color{1, 1, 1, 1};
+  Color color{1, 1, 1, 1};  ///< the letters' colour
   /// Text height in pixels.
   float fontSize = 36;
   std::string align = "center";  ///< "left", "center", "right"
   /// Width in pixels of a dark halo around the letters, which keeps them legible over any
   /// scene; 0 draws only a soft drop shadow.
   float outline = 0;
+  /// Describes the text's fields for scene files.
   void describe(FieldList& f) override;
 };
 
@@ -72,6 +75,7 @@ class Button : public Component {
   std::string key;
   /// Takes input only while true.
   bool interactable = true;
+  /// Describes the button's fields and bindings for scene files.
   void describe(FieldList& f) override;
   /// Runs the onClick bindings (as a tap would).
   void click();
@@ -88,6 +92,7 @@ class Toggle : public Component {
  public:
   /// The handler binding that receives each new state.
   std::string onValueChanged;
+  /// Describes the toggle's fields and binding for scene files.
   void describe(FieldList& f) override;
   /// The current state.
   bool isOn() const { return on_; }

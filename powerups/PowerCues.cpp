@@ -4,22 +4,13 @@
 #include "energy/Progress.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "powerups/Powers.h"
 
 namespace {
 
-// The icon each power's button and pickup show.
-const struct {
-  const char* type;
-  const char* icon;
-} kIcons[] = {
-    {"RedPowerUp", "icon:hourglass"}, {"BluePowerUp", "icon:shield"}, {"YellowPowerUp", "icon:chevrons"},
-    {"CyanPowerUp", "icon:uturn"},    {"PurplePowerUp", "icon:eye"},  {"OrangePowerUp", "icon:flame"},
-};
-
 const char* IconOf(const std::string& type) {
-  for (const auto& k : kIcons)
-    if (type == k.type) return k.icon;
-  return "icon:star";
+  const Power* power = PowerOfType(type);
+  return power ? power->icon : "icon:star";
 }
 
 }  // namespace

@@ -8,25 +8,18 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
-#include "powerups/Powers.h"
 #include "powerups/UIController.h"
 
 namespace {
 // Every colour asks for the same length; the timer decides the real one.
 constexpr float kRequestedDuration = 8;
 
-constexpr PickupKind KindOf(const char* colour, bool showsHint) {
-  for (const Power& p : kPowers)
-    if (std::string_view(p.colour) == colour) return {p.type, p.banner, showsHint};
-  return {"", "", false};
-}
-
-constexpr PickupKind kRed = KindOf("red", true);
-constexpr PickupKind kBlue = KindOf("blue", false);
-constexpr PickupKind kYellow = KindOf("yellow", false);
-constexpr PickupKind kCyan = KindOf("cyan", false);
-constexpr PickupKind kPurple = KindOf("purple", false);
-constexpr PickupKind kOrange = KindOf("orange", false);
+constexpr PickupKind kRed{PowerId::Red, true};
+constexpr PickupKind kBlue{PowerId::Blue, false};
+constexpr PickupKind kYellow{PowerId::Yellow, false};
+constexpr PickupKind kCyan{PowerId::Cyan, false};
+constexpr PickupKind kPurple{PowerId::Purple, false};
+constexpr PickupKind kOrange{PowerId::Orange, false};
 }  // namespace
 
 void PowerUpPickup::DescribeShared(ld::FieldList& f) {
@@ -46,6 +39,7 @@ void PowerUpPickup::onTrigger(ld::GameObject& other) {
   if (other.tag != "Player" || !helper) return;
   if (helper->onPower || !helper->ontimeout) return;
   const PickupKind& k = kind();
+  const Power& power = PowerOf(k.power);
   const ld::Color c = colour();
 
   AudioManager::Play("powerUp");
@@ -57,7 +51,7 @@ void PowerUpPickup::onTrigger(ld::GameObject& other) {
     particleSystem->Play();
   }
 
-  helper->PowerType = k.powerType;
+  helper->PowerType = power.type;
   helper->onPower = true;
   helper->ontimeout = false;
 
@@ -66,7 +60,7 @@ void PowerUpPickup::onTrigger(ld::GameObject& other) {
   // The banner still shows after the pickup has gone inactive above.
   if (auto* sprite = gameObject().getComponent<ld::SpriteRenderer>()) sprite->setEnabled(false);
   if (poweruiImg) poweruiImg->color = c;
-  if (poweruitext) poweruitext->text = k.label;
+  if (poweruitext) poweruitext->text = power.banner;
   if (animator) animator->setTrigger("powerui");
 }
 
@@ -77,7 +71,7 @@ void PowerUpPickup::GetProgressBar() {
   if (!bar) return;
   progressIMG = bar->getComponent<ld::Image>();
   if (auto* timer = bar->getComponent<Iprogression>())
-    timer->StartPowerupProgress(kind().powerType, kRequestedDuration);
+    timer->StartPowerupProgress(PowerOf(kind().power).type, kRequestedDuration);
   DisableObject();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "powerups/Powers.h"
 
 namespace ld {
 class ParticleSystem;
@@ -16,9 +17,8 @@ class Helper;
 
 /// What tells one pickup colour from another.
 struct PickupKind {
-  const char* powerType;  ///< written into Helper.PowerType and passed to the power timer
-  const char* label;      ///< the power banner's text
-  bool showsHint;         ///< whether collecting may show the first-power hint
+  PowerId power;   ///< its type goes into Helper.PowerType and to the power timer, its banner on show
+  bool showsHint;  ///< whether collecting may show the first-power hint
 };
 
 /// The collection steps shared by every pickup colour; only the concrete classes are used in scenes.
@@ -43,7 +43,7 @@ class PowerUpPickup : public ld::Behaviour {
   /// Starts the power timer on the object tagged "Progress" and deactivates the pickup.
   void GetProgressBar();
 
-  /// This colour's power type, label and hint flag.
+  /// This colour's power and hint flag.
   virtual const PickupKind& kind() const = 0;
   /// This colour's scene-set colour.
   virtual ld::Color colour() const = 0;
@@ -51,7 +51,7 @@ class PowerUpPickup : public ld::Behaviour {
  protected:
   PowerUpPickup() = default;
   PowerUpPickup(const PowerUpPickup&) = default;
-  /// Describes the fields and handlers shared by every colour; call first in each Describe.
+  /// Describes the fields and handlers shared by every colour; call first in each describe.
   void DescribeShared(ld::FieldList& f);
   /// Where the red pickup shows its first-power hint; the others have none.
   virtual ld::GameObject* hint() const { return nullptr; }

@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/ui.h"
 #include "powerups/PowerUps.h"
+#include "powerups/Powers.h"
 #include "powerups/UIController.h"
 
 namespace {
@@ -18,28 +19,6 @@ constexpr float kMinBrightness = 0.4f;
 constexpr float kLowEnergyTintAlpha = 0.4f;
 constexpr float kLowEnergyRestAlpha = 0.3f;
 constexpr float kWarningRepeat = 0.4f;
-
-/// The star's colour and material for one power type.
-struct PowerLook {
-  const char* type;
-  ld::Color Progress::*colour;
-  std::string Progress::*material;
-};
-
-const PowerLook kLooks[] = {
-    {"RedPowerUp", &Progress::red, &Progress::redMaterial},
-    {"BluePowerUp", &Progress::blue, &Progress::blueMaterial},
-    {"YellowPowerUp", &Progress::yellow, &Progress::yellowMaterial},
-    {"CyanPowerUp", &Progress::cyan, &Progress::cyanMaterial},
-    {"PurplePowerUp", &Progress::purple, &Progress::purpleMaterial},
-    {"OrangePowerUp", &Progress::orange, &Progress::orangeMaterial},
-};
-
-const PowerLook* LookOf(const std::string& type) {
-  for (const PowerLook& look : kLooks)
-    if (type == look.type) return &look;
-  return nullptr;
-}
 
 Helper* SharedState(Progress& p) { return p.helper ? p.helper : Helper::instance; }
 }  // namespace
@@ -52,24 +31,7 @@ void Progress::PowerSetup() {
 }
 
 void Progress::releaseEffect() {
-  const std::string& type = PowerUpType;
-  if (type == "RedPowerUp") {
-    if (redPower) redPower->normailize();
-    return;
-  }
-  if (!uicontroller) return;
-  if (type == "BluePowerUp") {
-    uicontroller->BluePowerRelease();
-  } else if (type == "YellowPowerUp") {
-    uicontroller->YellowPowerRelease();
-  } else if (type == "CyanPowerUp") {
-    uicontroller->cyanshoot = false;
-  } else if (type == "PurplePowerUp") {
-    uicontroller->purpleInv = false;
-    uicontroller->PurplePowerRelease();
-  } else if (type == "OrangePowerUp") {
-    uicontroller->orangeshoot = false;
-  }
+  if (const Power* power = PowerOfType(PowerUpType)) power->end(*this);
 }
 
 void Progress::onReleasePowerAll() { releaseEffect(); }
@@ -82,9 +44,9 @@ void Progress::StartPowerupProgress(std::string type, float duration) {
   PowerUpEnd = false;
   PowerUPCharge = Max;
 
-  if (const PowerLook* look = LookOf(PowerUpType)) {
-    const ld::Color c = this->*look->colour;
-    const std::string& material = this->*look->material;
+  if (const Power* power = PowerOfType(PowerUpType)) {
+    const ld::Color c = this->*power->barColour;
+    const std::string& material = this->*power->material;
     if (trailparticle) trailparticle->startColor = c;
     if (uiImage) uiImage->color = c;
     if (playerspriteRenderer) playerspriteRenderer->material = material;

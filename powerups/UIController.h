@@ -108,6 +108,7 @@ class UIController : public ld::Behaviour {
   void onDestroy() override;
 
  private:
+  friend struct PowerSteps;  // the table of powers names the red release as the button's
   void RedPowerRelease();
   /// Registers the run-flow handlers (runflow/UIControllerFlow.cpp).
   void DescribeFlow(ld::FieldList& f);

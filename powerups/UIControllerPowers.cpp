@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "powerups/Powers.h"
 #include "powerups/UIController.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr float kBoostSpeed = 10;
 constexpr float kVolleyPause = 0.2f;
 constexpr float kGhostAlpha = 0.5f;
 
-const std::string kRed = "RedPowerUp", kBlue = "BluePowerUp", kYellow = "YellowPowerUp",
-                  kCyan = "CyanPowerUp", kPurple = "PurplePowerUp", kOrange = "OrangePowerUp";
 const std::string kCyanPool = "PlayerCyanProjectiles", kOrangePool = "Orange";
 
 void SetStarSpeed(float speed) {
@@ -50,41 +49,12 @@ void UIController::OnPress() {
   AudioManager::Play("btnsound");
   if (!helper || !helper->onPower) return;
 
-  const std::string& type = helper->PowerType;
-  if (type == kRed) {
-    PowerRed();
-  } else if (type == kBlue) {
-    PowerBlue();
-  } else if (type == kCyan) {
-    cyanshoot = true;
-    canshoot = true;
-  } else if (type == kYellow) {
-    PowerYellow();
-  } else if (type == kPurple) {
-    purpleInv = true;
-  } else if (type == kOrange) {
-    orangeshoot = true;
-    Orangecanshoot = true;
-  }
+  if (const Power* power = PowerOfType(helper->PowerType)) power->press(*this);
 }
 
 void UIController::OnRelease() {
   if (!helper || !helper->onPower) return;
-  const std::string& type = helper->PowerType;
-  if (type == kRed) {
-    RedPowerRelease();
-  } else if (type == kBlue) {
-    BluePowerRelease();
-  } else if (type == kCyan) {
-    cyanshoot = false;
-  } else if (type == kYellow) {
-    YellowPowerRelease();
-  } else if (type == kPurple) {
-    purpleInv = false;
-    PurplePowerRelease();
-  } else if (type == kOrange) {
-    orangeshoot = false;
-  }
+  if (const Power* power = PowerOfType(helper->PowerType)) power->release(*this);
 }
 
 void UIController::PowerRed() {

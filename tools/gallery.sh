@@ -14,7 +14,9 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Each state: a name, the frames to run, then the script's lines.
+# Each state: a name, the frames to run, then the script's lines. A state whose moment is over in
+# a few frames may name the frames at one size apart (frames[NAME-SIZE]): a big window draws
+# fewer frames in the same time.
 declare -A script frames
 add() { frames[$1]=$2; script[$1]="$3"; }
 quiet=$'setting isSound 0\nsetting isMusic 0\n'
@@ -40,24 +42,52 @@ frames 5
 click Menu/ShareButton"
 add play-start 90 "${play}stick 0.3 0.2
 frames 40"
-add play-level4 400 "${play}frames 5
-set HUD/Clock Score.StartTime 372
-frames 300"
+add play-level4 260 "${play}frames 5
+set HUD/Clock Score.StartTime 383
+frames 200"
 add play-border 60 "${play}frames 30
 set Player position 8.9 3
 frames 20"
 add play-lowglow 30 "${play}frames 5
 set HUD/GlowBar Progress.Charge 3.6
 frames 20"
-add play-glowout 6 "${play}frames 5
+add play-glowout 7 "${play}frames 5
 set HUD/GlowBar Progress.Charge 0.03"
+frames[play-glowout-1920x1080]=6
+# A shot laid on the star: the red blink of a hit; on the shield: the edges lit in its colour;
+# a meteoroid run into the shield: a kill, its burst in its colour and the edges touched.
+add flash-hit 24 "${play}frames 20
+set RedShot position 0.3 0
+set RedShot active true"
+shield="${play}frames 10
+set Pickups/BluePowerUp position 0 0
+set Pickups/BluePowerUp active true
+frames 20
+press power
+frames 20
+"
+add flash-shield 53 "${shield}set RedShot position 0.3 0
+set RedShot active true"
+add flash-kill 54 "${shield}set RedMeteoroid position 0.5 0
+set RedMeteoroid active true"
+# One of each kind side by side: a meteoroid, a time bomb, a charge point and a pickup.
+add play-kinds 40 "${play}frames 20
+set RedMeteoroid position 3.5 -1.5
+set RedMeteoroid active true
+set TimeBomb position 3 1.8
+set TimeBomb active true
+set Pickups/YellowPowerUp position -3 1.8
+set Pickups/YellowPowerUp active true
+set ChargePoint position -3.5 -1.5
+set ChargePoint active true
+frames 8"
 add play-pickup 120 "${play}frames 20
 set Pickups/BluePowerUp position 2 1
 set Pickups/BluePowerUp active true
 set Pickups/RedPowerUp position -2 1
 set Pickups/RedPowerUp active true
 frames 60"
-for c in Red Blue Yellow Cyan Purple Orange; do
+for c in Red Blue Yellow Cyan Orange Purple; do
   lc="${c,,}"
   add "power-armed-$lc" 60 "${play}frames 10
 set Pickups/${c}PowerUp position 0 0
@@ -70,6 +100,15 @@ frames 20
 press power
 frames 80"
 done
+# A shield in its last seconds: the bar short and the vignette beating.
+add power-ending 150 "${play}frames 10
+set Pickups/BluePowerUp position 0 0
+set Pickups/BluePowerUp active true
+frames 40
+press power
+frames 40
+set HUD/GlowBar Progress.PowerUPCharge 2.5
+frames 50"
 add power-hint 60 "setting firsttime 0
 setting firstPower 1
 scene play
@@ -103,7 +142,7 @@ shoot() {  # shoot NAME SIZE
   local png="$out/$name-$size.png"
   rm -f "$png"
   SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 ${size}x24" \
-    "$bin" --window "$size" --frames "${frames[$name]}" --script "$work/$name.txt" \
+    "$bin" --window "$size" --frames "${frames[$name-$size]:-${frames[$name]}}" --script "$work/$name.txt" \
     --data-dir "$dir/data" --screenshot "$png" >"$dir/log" 2>&1 \
     || { echo "gallery: $name at $size failed:" >&2; tail -5 "$dir/log" >&2; return 1; }
   [ -s "$png" ] || { echo "gallery: $name at $size left no screenshot" >&2; return 1; }

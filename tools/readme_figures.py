@@ -47,6 +47,7 @@ def block(runs, when):
     whole = find(runs, "BM_WholeRun/")
     cold = find(runs, "BM_ColdStartupOfWholeProcesses")
     steady = find(runs, "BM_DrawSteadyCrowdedFrame")
+    scaling = find(runs, "BM_BalanceScaling/")
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
     out = [
         f"Figures of one run on {when:%Y-%m-%d}, {os.cpu_count()} cores, {cpu_name()}, load average "
@@ -84,10 +85,17 @@ def block(runs, when):
         out.append(f"| start-up to the first drawn menu, whole processes with an audio device | "
                    f"{num(c, 'startup_median_ms'):.0f} ms, against {num(c, 'bare_program_median_ms'):.0f} ms for a "
                    f"bare SDL program: {num(c, 'startup_over_bare'):.2f}× |")
+    if scaling:
+        parts = "; ".join(f"{r['name'].split('/')[1]} at a time: {num(r, 'runs_scaling_of_N'):.2f} N (a CPU-bound "
+                          f"loop {num(r, 'cpu_loop_scaling_of_N'):.2f} N, load {num(r, 'load_average_before'):.0f})"
+                          for r in scaling)
+        out.append(f"| balance runs' scaling: one run alone over N runs of it N at a time | {parts} |")
     if steady:
         d = steady[0]
         out.append(f"| a steady crowded play frame drawn at 1920x1080 (`BM_DrawSteadyCrowdedFrame`) | median "
-                   f"{num(d, 'median_ms'):.1f} ms, p99 {num(d, 'p99_ms'):.1f} ms |")
+                   f"{num(d, 'median_ms'):.1f} ms, p99 {num(d, 'p99_ms'):.1f} ms; "
+                   f"{num(d, 'median_over_bare_replay'):.2f}× its bare replay; "
+                   f"{num(d, 'blended_screens'):.2f} screens of blended fill, {num(d, 'vertices'):.0f} vertices |")
     return "\n".join(out)
 
 

@@ -13,6 +13,11 @@ NamedTable<LookPainter>& Looks() {
   return looks;
 }
 
+NamedTable<ScreenFlash>& Flashes() {
+  static NamedTable<ScreenFlash> flashes;
+  return flashes;
+}
+
 std::vector<std::string>& Flags() {
   static std::vector<std::string> flags;
   return flags;
@@ -26,6 +31,10 @@ LookPainter FindLook(std::string_view name) {
   const LookPainter* p = Looks().find(name);
   return p ? *p : nullptr;
 }
+
+void RegisterScreenFlash(std::string name, ScreenFlash flash) { Flashes().set(std::move(name), flash); }
+
+const ScreenFlash* FindScreenFlash(std::string_view name) { return Flashes().find(name); }
 
 void SetPulseFlags(std::vector<std::string> flags) { Flags() = std::move(flags); }
 

@@ -15,7 +15,7 @@ namespace ld::sdl {
 
 /// A sprite's local unit square turned and scaled into screen pixels (y down).
 struct LookFrame {
-  Vec2 centre;
+  Vec2 centre;   ///< the centre in screen pixels
   float c, s;    ///< cosine and sine of the rotation (world, counter-clockwise)
   float sx, sy;  ///< half extents in pixels
   /// The screen point of local offset (x, y), each -1..1 across the sprite.
@@ -54,6 +54,22 @@ void RegisterLook(std::string name, LookPainter paint);
 
 /// The painter registered for `name`, or null.
 LookPainter FindLook(std::string_view name);
+
+/// How a burst shows beyond its own sparks: a brief tint of the screen's edges or of all of it,
+/// in the burst's colour, fading out.
+struct ScreenFlash {
+  float strength = 0.2f;    ///< the tint's opacity at its start, 0..1
+  float seconds = 0.15f;    ///< how long it takes to fade
+  bool whole = false;       ///< the whole screen (true) or a band along its edges (false)
+  Color color{0, 0, 0, 0};  ///< the tint; one with no alpha takes the burst's colour
+};
+
+/// Makes every burst of an object named `name` (exact; copies keep their original's name) also
+/// flash the screen; a name given again is replaced. Call at start-up.
+void RegisterScreenFlash(std::string name, ScreenFlash flash);
+
+/// The flash registered for bursts of objects named `name`, or null.
+const ScreenFlash* FindScreenFlash(std::string_view name);
 
 /// The Animator flags that make a "pulse" tween throb (any one of them set); replaces the list.
 /// Call at start-up.

@@ -1,14 +1,18 @@
-// Sound through SDL_mixer: one mixer channel per AudioSource, each clip synthesised the first
-// time it is played (so start-up waits for none of the clips the first screen does not play).
+// Sound through SDL_mixer: one mixer channel per AudioSource. Clips are synthesised on the clip
+// worker, the ones played first ahead of the rest, so start-up waits for none of them; a channel
+// whose clip is not made yet starts it the moment it is.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/runtime.h"
+#include "platform/sdl/clip_worker.h"
 #include "platform/sdl/limiter.h"
 #include "platform/sdl/synthesis.h"
 #include "platform/window.h"
@@ -18,22 +22,33 @@ namespace {
 
 constexpr int kChannelsPerGrowth = 8;
 
-/// A clip's samples and the mixer chunk that points into them (the chunk does not own them).
+/// A clip's samples and the mixer chunk that points into them (the chunk does not own them);
+/// no chunk while the clip is being made.
 struct Clip {
-  std::vector<int16_t> pcm;
+  sdl::ClipPcm pcm;
   Mix_Chunk* chunk = nullptr;
+};
+
+/// What a channel plays once its clip is made.
+struct Waiting {
+  sdl::ClipKey key;
+  bool loop = false;
+  bool paused = false;  // paused before it could start: it starts held at its beginning
 };
 
 class MixerAudio : public AudioBackend {
  public:
-  MixerAudio() {
+  MixerAudio() : worker_([this](const sdl::ClipKey& key, sdl::ClipPcm pcm) { made(key, std::move(pcm)); }) {
     // Several loud sounds at once (a death with its explosions, a volley) summed past full
     // scale and were cut there: the channels are summed with headroom and limited at the end.
     Mix_MasterVolume(int(std::lround(sdl::kMixHeadroom * MIX_MAX_VOLUME)));
     Mix_SetPostMix(&MixerAudio::limit, &limiter_);
+    // Made while the menu is up, so that the game's first explosion does not wait for its sound.
+    worker_.prepare(sdl::ClipNames());
   }
 
   ~MixerAudio() override {
+    worker_.stop();
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
@@ -43,6 +58,7 @@ class MixerAudio : public AudioBackend {
   }
 
   void onPlay(AudioSource& src, bool resumed) override {
+    std::lock_guard lock(m_);
     int ch = channelFor(src);
     if (ch < 0) return;
     Mix_Volume(ch, int(std::lround(Clamp(src.volume, 0, 1) * MIX_MAX_VOLUME)));
@@ -51,27 +67,40 @@ class MixerAudio : public AudioBackend {
       else Mix_Resume(ch);
       return;
     }
-    Clip* clip = clipFor(src.clip, src.pitch);
-    if (!clip || !clip->chunk) return;
-    Mix_PlayChannel(ch, clip->chunk, src.loop ? -1 : 0);
-    if (allPaused_) {
-      // The app is in the background: the sound waits with the rest.
-      Mix_Pause(ch);
-      heldByFocus_.push_back(ch);
+    std::optional<Waiting>& waiting = waiting_[size_t(ch)];
+    if (resumed && waiting && waiting->paused) {
+      waiting->paused = false;
+      return;
     }
+    sdl::ClipKey key = keyFor(src.clip, src.pitch);
+    Clip& clip = clips_[key];
+    if (!clip.chunk)
+      if (sdl::ClipPcm pcm = worker_.ask(key, true)) store(clip, std::move(pcm));
+    if (clip.chunk) {
+      waiting.reset();
+      start(ch, clip.chunk, src.loop);
+      return;
+    }
+    // Whatever the channel played before stops now, as a play restarts it.
+    Mix_HaltChannel(ch);
+    waiting = Waiting{key, src.loop, false};
   }
 
   void onPause(AudioSource& src) override {
+    std::lock_guard lock(m_);
     int ch = ownedChannel(src);
     if (ch < 0) return;
+    if (auto& waiting = waiting_[size_t(ch)]) waiting->paused = true;
     Mix_Pause(ch);
     // The game's own pause outlives a focus change: resuming the app must not restart it.
     std::erase(heldByFocus_, ch);
   }
 
   void onStop(AudioSource& src) override {
+    std::lock_guard lock(m_);
     int ch = ownedChannel(src);
     if (ch < 0) return;
+    waiting_[size_t(ch)].reset();
     Mix_HaltChannel(ch);
     std::erase(heldByFocus_, ch);
     owners_[size_t(ch)] = nullptr;
@@ -80,6 +109,7 @@ class MixerAudio : public AudioBackend {
   }
 
   void setAllPaused(bool paused) override {
+    std::lock_guard lock(m_);
     if (paused == allPaused_) return;
     allPaused_ = paused;
     if (paused) {
@@ -116,6 +146,7 @@ class MixerAudio : public AudioBackend {
       int got = Mix_AllocateChannels(have + kChannelsPerGrowth);
       if (got <= have) return -1;
       owners_.resize(size_t(got), nullptr);
+      waiting_.resize(size_t(got));
       for (int ch = got - 1; ch >= have; --ch) free_.push_back(ch);
     }
     int ch = free_.back();
@@ -125,34 +156,61 @@ class MixerAudio : public AudioBackend {
     return ch;
   }
 
-  Clip* clipFor(const std::string& name, float pitch) {
+  sdl::ClipKey keyFor(const std::string& name, float pitch) {
     if (!std::isfinite(pitch) || pitch <= 0) pitch = 1;
     // Pitches are kept to two decimals so a handful of variants covers what scenes use.
     float p = std::round(pitch * 100) / 100;
     if (p <= 0) p = 0.01f;
-    auto it = clips_.find({name, p});
-    if (it != clips_.end()) return &it->second;
     if (!sdl::HasClip(name) && warned_.insert(name).second && Runtime::hasCurrent())
       Runtime::current().log("sound: no clip named \"" + name + "\", playing the default");
-    return makeClip(name, p);
+    return {name, p};
   }
 
-  Clip* makeClip(const std::string& name, float pitch) {
-    Clip& c = clips_[{name, pitch}];
-    auto pcm = sdl::SynthesizeClip(name, 2);
-    c.pcm = pitch == 1.0f ? std::move(pcm) : sdl::Repitch(pcm, 2, pitch);
+  void start(int ch, Mix_Chunk* chunk, bool loop) {
+    Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    if (allPaused_) {
+      // The app is in the background: the sound waits with the rest.
+      Mix_Pause(ch);
+      heldByFocus_.push_back(ch);
+    }
+  }
+
+  static void store(Clip& c, sdl::ClipPcm pcm) {
+    c.pcm = std::move(pcm);
     c.chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
-    return &c;
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm->data()), Uint32(c.pcm->size() * sizeof(int16_t)));
   }
 
-  std::map<std::pair<std::string, float>, Clip> clips_;
-  std::vector<AudioSource*> owners_;  // per mixer channel; compared only, never followed
+  // On the clip worker's thread: the channels waiting for this clip start now.
+  void made(const sdl::ClipKey& key, sdl::ClipPcm pcm) {
+    std::lock_guard lock(m_);
+    Clip& clip = clips_[key];
+    if (clip.chunk) return;
+    store(clip, std::move(pcm));
+    if (!clip.chunk) return;
+    for (size_t ch = 0; ch < waiting_.size(); ++ch) {
+      std::optional<Waiting>& waiting = waiting_[ch];
+      if (!waiting || waiting->key != key) continue;
+      if (waiting->paused) {
+        Mix_PlayChannel(int(ch), clip.chunk, waiting->loop ? -1 : 0);
+        Mix_Pause(int(ch));
+      } else {
+        start(int(ch), clip.chunk, waiting->loop);
+      }
+      waiting.reset();
+    }
+  }
+
+  std::mutex m_;  // the game thread and the clip worker both start channels
+  std::map<sdl::ClipKey, Clip> clips_;
+  std::vector<AudioSource*> owners_;             // per mixer channel; compared only, never followed
+  std::vector<std::optional<Waiting>> waiting_;  // per mixer channel
   std::vector<int> free_;
   std::vector<int> heldByFocus_;
   std::set<std::string> warned_;
   sdl::Limiter limiter_{2, sdl::kSynthRate};
   bool allPaused_ = false;
+  sdl::ClipWorker worker_;  // stopped first thing in the destructor, before the chunks go
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/backdrop.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/look_registry.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/ui_layout.h"
 
@@ -30,21 +32,21 @@ namespace ld::sdl {
 
 /// A widget that a pointer can hit, as last drawn (UI space).
 struct HitItem {
-  GameObject* object = nullptr;
-  UiBox box;
-  Button* button = nullptr;
-  Toggle* toggle = nullptr;
-  Joystick* joystick = nullptr;
+  GameObject* object = nullptr;  ///< the object hit
+  UiBox box;                     ///< its box on the screen
+  Button* button = nullptr;      ///< its button, if any
+  Toggle* toggle = nullptr;      ///< its toggle, if any
+  Joystick* joystick = nullptr;  ///< its joystick, if any
   bool blocks = false;  ///< an opaque backdrop or panel: nothing drawn below it can be hit through it
 };
 
 /// Where and how an object is seen this frame (world space, tweens applied).
 struct Placement {
-  Vec2 pos;
+  Vec2 pos;       ///< where it is drawn
   float rot = 0;  ///< degrees
   Vec2 scale{1, 1};
-  float alpha = 1;
-  float tweenScale = 1;
+  float alpha = 1;       ///< its opacity after tweens
+  float tweenScale = 1;  ///< its scale after tweens
 };
 
 /// Draws scenes and keeps their visual-only state.
@@ -66,6 +68,8 @@ class ScenePainter {
   const std::vector<HitItem>& hitItems() const { return hits_; }
   /// The pointer offset (pixels, UI space) a joystick is dragged by, for drawing its knob.
   void setKnob(const Joystick* j, Vec2 offset);
+  /// Forgets pictures kept in textures, which a reset renderer has lost; the next frame remakes them.
+  void invalidateCaches() { backdrop_.invalidate(); }
   /// The button under the pointer, for hover feedback (null for none).
   void setHovered(const Button* b) { hovered_ = b; }
 
@@ -83,6 +87,8 @@ class ScenePainter {
     Vec2 p, v;
     float age, life, size;
     Color col;
+    float rank =
+        0;  // a spark is drawn while its rank is under the frame's share; a flash's is its burst's number
     bool ring = false;   // the burst's shock ring: `size` is how far it spreads
     bool flash = false;  // the burst's first instant: a bright glow of radius `size`
   };
@@ -104,6 +110,10 @@ class ScenePainter {
   void drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed);
   void drawTrail(const TrailRenderer& tr, const Visual& v, float alpha);
   void drawParticles();
+  float sparkRadius(const Particle& p) const;
+  float sparkShare() const;
+  float oldestFlashDrawn();
+  void drawScreenFlash();
   void drawUi(Runtime& rt);
   void drawUiObject(GameObject& o, const UiBox& parent, float alpha, float scale);
   void drawImage(const Image& img, GameObject& o, const UiBox& box, float alpha);
@@ -117,17 +127,24 @@ class ScenePainter {
 
   Canvas& cv_;
   TextCache& text_;
+  Backdrop backdrop_;
   ScreenLayout screen_;
   Scene* scene_ = nullptr;
   uint64_t frame_ = 0;
   float clock_ = 0;  // real seconds of animation, for twinkles and pulses
   std::unordered_map<const GameObject*, Visual> visuals_;
   std::vector<Particle> particles_;
+  std::vector<Vec2> flashes_;  // this frame's flashes as burst number and radius, youngest first
+  uint32_t bursts_ = 0;
   std::vector<WorldItem> world_;
   std::vector<HitItem> hits_;
   std::unordered_map<const Joystick*, Vec2> knobs_;
   const Button* hovered_ = nullptr;
   uint32_t rng_ = 0x9E3779B9u;
+  // The screen flash of the last burst that asked for one (see ScreenFlash).
+  ScreenFlash flash_{0, 1, false, {}};
+  Color flashCol_;
+  float flashAge_ = 1;
 
   // The camera: sampled once per physics step and drawn between its last two samples.
   GameObject* camObj_ = nullptr;

@@ -9,6 +9,7 @@ namespace ld::sdl {
 /// a frame is being drawn.
 class Shapes {
  public:
+  /// A painter of shapes may be owned through this base.
   virtual ~Shapes() = default;
   /// Switches to plain alpha-blended shapes.
   virtual void normal() = 0;

@@ -50,6 +50,13 @@ NamedTable<Recipe>& Recipes() {
   return recipes;
 }
 
+thread_local const std::atomic<bool>* abandonFlag = nullptr;
+
+// Checked once every few thousand samples, so that the loops stay as they are.
+bool Abandoned(size_t i) {
+  return (i & 4095) == 0 && abandonFlag && abandonFlag->load(std::memory_order_relaxed);
+}
+
 std::vector<std::string>& Names() {
   static std::vector<std::string> names;
   return names;
@@ -66,6 +73,7 @@ void Tone(Samples& b, float start, float dur, float f0, float f1, float amp, flo
   size_t n = size_t(dur * kRate), s0 = size_t(start * kRate);
   float phase = 0;
   for (size_t i = 0; i < n; ++i) {
+    if (Abandoned(i)) return;
     float t = float(i) / kRate;
     float f = f0 + (f1 - f0) * (t / dur);
     phase += kTau * f / kRate;
@@ -88,6 +96,7 @@ void NoiseBurst(Samples& b, float start, float dur, float amp, float decay, floa
   float lp = 0;
   size_t n = size_t(dur * kRate), s0 = size_t(start * kRate);
   for (size_t i = 0; i < n && s0 + i < b.size(); ++i) {
+    if (Abandoned(i)) return;
     float t = float(i) / kRate;
     float c = c0 + (c1 - c0) * (t / dur);
     lp += c * (nz.next() - lp);
@@ -105,6 +114,7 @@ void Pad(Samples& b, float start, float dur, const std::vector<float>& notes, fl
       float fr = f * std::pow(2.0f, detune / 12.0f);
       float ph = detune * 10.0f;
       for (size_t i = 0; i < n; ++i) {
+        if (Abandoned(i)) return;
         float t = float(i) / kRate;
         float env = std::sin(kPi * t / dur);
         env = env * env;
@@ -114,6 +124,8 @@ void Pad(Samples& b, float start, float dur, const std::vector<float>& notes, fl
     }
   }
 }
+
+void AbandonWhen(const std::atomic<bool>* flag) { abandonFlag = flag; }
 
 void RegisterClip(std::string name, ClipRecipe make, float peak) {
   if (!HasClip(name)) Names().push_back(name);

@@ -2,6 +2,7 @@
 // Sounds made in code: a few synthesis primitives and a table of named clips, each made from a
 // recipe the game registers at start-up and turned into 16-bit PCM when first played.
 // No SDL here, so the tests can listen to the clips without an audio device.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ bool HasClip(std::string_view name);
 /// Synthesises the clip `name` as interleaved 16-bit samples with `channels` channels (1 or 2).
 /// An unknown name gets a short default blip.
 std::vector<int16_t> SynthesizeClip(std::string_view name, int channels = 2);
+
+/// From now on, on the calling thread, the primitives above return early once `*flag` is set,
+/// so a clip nobody will hear (the game is closing) stops being made; null watches nothing.
+void AbandonWhen(const std::atomic<bool>* flag);
 
 /// The clip played faster (pitch > 1, shorter and higher) or slower, by linear resampling.
 /// A pitch that is not a positive finite number leaves the clip as it is.

@@ -28,11 +28,11 @@ class TextCache {
 
   /// A rendered label: a white texture to be tinted, and its size in pixels.
   struct Label {
-    std::string text;
-    int size = 0;
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    uint64_t lastUsed = 0;
+    std::string text;                ///< the text drawn
+    int size = 0;                    ///< its size in pixels
+    SDL_Texture* texture = nullptr;  ///< the drawn text
+    int w = 0, h = 0;                ///< the texture's size in pixels
+    uint64_t lastUsed = 0;           ///< frame it was last drawn in
   };
   /// The texture of `owner`'s label showing `text` at `pixelSize`; null when nothing to draw.
   const Label* get(const void* owner, const std::string& text, int pixelSize, uint64_t frame);

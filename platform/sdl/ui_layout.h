@@ -14,9 +14,10 @@ constexpr float kLogicalWidth = 1920, kLogicalHeight = 1080;
 
 /// A rectangle in UI space: `x`, `y` its bottom-left corner, y pointing up (as anchors do).
 struct UiBox {
-  float x = 0, y = 0, w = 0, h = 0;
+  float x = 0, y = 0, w = 0, h = 0;  ///< the corner and size, in pixels
   /// The design screen at the origin.
   static constexpr UiBox screen() { return {0, 0, kLogicalWidth, kLogicalHeight}; }
+  /// The middle of the box.
   Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
   /// Whether a UI-space point lies inside (edges included).
   bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
@@ -26,15 +27,15 @@ struct UiBox {
 
 /// Room the system keeps at each edge of the screen (a notch, rounded corners, a gesture bar).
 struct Insets {
-  float left = 0, top = 0, right = 0, bottom = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;  ///< pixels kept clear at each edge
 };
 
 /// The logical screen of a frame: the design screen widened (or heightened) to the window's shape,
 /// so the picture fills the window edge to edge. The design screen sits in its middle; the safe
 /// area is what the system's insets leave free. Units are logical pixels; y points up.
 struct ScreenLayout {
-  float width = kLogicalWidth, height = kLogicalHeight;
-  Insets safe;         ///< logical pixels at each edge
+  float width = kLogicalWidth, height = kLogicalHeight;  ///< the logical screen's size
+  Insets safe;                                           ///< logical pixels at each edge
   Vec2 perUnit{1, 1};  ///< logical pixels per window unit (the mouse reports window units)
 
   /// Fits a window whose drawable is `pixelW` x `pixelH` and whose events come in `unitW` x `unitH`

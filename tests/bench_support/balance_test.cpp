@@ -186,7 +186,7 @@ TEST(BalanceRuns, EachRunGetsItsOwnFreshDataFolderStartingFromTheStoredSettings)
   std::ofstream(settings) << "Score 120\n";
   long long reported = 0;
   std::vector<ld::BalanceRun> runs = ld::PlayBalanceRuns(
-      "/bin/sh", 3, 4, kShowDataFolder, 3, settings.string(), [&](long long done, long long count) {
+      "/bin/sh", {3, 4, 5, 6}, kShowDataFolder, 3, settings.string(), [&](long long done, long long count) {
         EXPECT_EQ(count, 4);
         reported = done;
       });
@@ -205,7 +205,7 @@ TEST(BalanceRuns, EachRunGetsItsOwnFreshDataFolderStartingFromTheStoredSettings)
 
 TEST(BalanceRuns, AProgramThatFailsOrIsMissingMakesFailedRuns) {
   for (const char* program : {"/bin/false", "/nonexistent/lumendrift"}) {
-    std::vector<ld::BalanceRun> runs = ld::PlayBalanceRuns(program, 1, 2, {}, 2, "", nullptr);
+    std::vector<ld::BalanceRun> runs = ld::PlayBalanceRuns(program, {1, 2}, {}, 2, "", nullptr);
     ASSERT_EQ(runs.size(), 2u);
     for (const ld::BalanceRun& r : runs) EXPECT_FALSE(r.finished) << program;
   }
@@ -218,7 +218,7 @@ TEST(BalanceRuns, TheGameBinaryPlaysShortSeededRuns) {
   o.frames = 300;
   o.scenesDir = std::string(LD_SOURCE_DIR) + "/scenes";
   std::vector<ld::BalanceRun> runs =
-      ld::PlayBalanceRuns(binary, 1, 2, ld::BalanceChildArgs(o), 2, "", nullptr);
+      ld::PlayBalanceRuns(binary, {1, 2}, ld::BalanceChildArgs(o), 2, "", nullptr);
   ASSERT_EQ(runs.size(), 2u);
   for (const ld::BalanceRun& r : runs) {
     EXPECT_TRUE(r.finished) << "seed " << r.seed << " exit " << r.exitCode;

@@ -8,6 +8,7 @@
 #include "meteoroids/OrangeEnemy.h"
 #include "meteoroids/PurpleEnemy.h"
 #include "meteoroids/YellowEnemy.h"
+#include "platform/physics_internal.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ template <class M>
 float BandStep(M& m, float d) {
   m.distancebtwbody = d;
   m.direction = {0, 1};
-  m.rgbdy->hasMove = false;
+  ld::PhysicsAccess::dropPendingMove(*m.rgbdy);
   m.EnemyMovement();
-  return m.rgbdy->hasMove ? m.rgbdy->movePos.y - m.rgbdy->position().y : 0.0f;
+  const ld::Vec2* to = ld::PhysicsAccess::pendingMove(*m.rgbdy);
+  return to ? to->y - m.rgbdy->position().y : 0.0f;
 }
 
 TEST(MeteoroidBands, RampedBandsWithTheirExactEdges) {
@@ -95,8 +97,9 @@ TEST(MeteoroidBands, FacingTurnsTheShorterWayWithoutJumping) {
   m.distancebtwbody = 3;
   m.direction = ld::UpFromRotation(10);  // the star 20 degrees to the left
   m.EnemyMovement();
-  ASSERT_TRUE(m.rgbdy->hasMoveRot);
-  EXPECT_NEAR(m.rgbdy->moveRot, 370, 1e-3);
+  const float* turn = ld::PhysicsAccess::pendingRotation(*m.rgbdy);
+  ASSERT_TRUE(turn);
+  EXPECT_NEAR(*turn, 370, 1e-3);
 }
 
 TEST(MeteoroidKeepingApart, CloseNeighboursReplaceTheBandMove) {
@@ -113,15 +116,17 @@ TEST(MeteoroidKeepingApart, CloseNeighboursReplaceTheBandMove) {
   helper->Enemies = {f.h.object("A"), f.h.object("B"), f.h.object("C"), f.h.object("Far")};
   BandStep(a, 6);  // an approach move is requested first
   a.MoveRegular();
-  ASSERT_TRUE(a.rgbdy->hasMove);
+  ASSERT_TRUE(ld::PhysicsAccess::pendingMove(*a.rgbdy));
   const float k = kStep * a.repelAmount;
-  EXPECT_NEAR(a.rgbdy->movePos.x, -1 * k, 1e-5);
-  EXPECT_NEAR(a.rgbdy->movePos.y, 1 * k, 1e-5) << "the sum over both close neighbours";
+  EXPECT_NEAR(ld::PhysicsAccess::pendingMove(*a.rgbdy)->x, -1 * k, 1e-5);
+  EXPECT_NEAR(ld::PhysicsAccess::pendingMove(*a.rgbdy)->y, 1 * k, 1e-5)
+      << "the sum over both close neighbours";
 
   helper->Enemies = {f.h.object("A"), f.h.object("Far")};
   float approach = BandStep(a, 6);
   a.MoveRegular();
-  EXPECT_NEAR(a.rgbdy->movePos.y, approach, 1e-6) << "no neighbour in range keeps the band move";
+  EXPECT_NEAR(ld::PhysicsAccess::pendingMove(*a.rgbdy)->y, approach, 1e-6)
+      << "no neighbour in range keeps the band move";
 }
 
 TEST(MeteoroidLineOfFire, BlockedSlidesAndResumesOnlyAfterMeetingSomethingElse) {
@@ -269,10 +274,11 @@ TEST(PurpleMeteoroid, LookAheadSidestepsAndSuspendsTheCountdown) {
   const float k = kStep * p.repelAmount;
 
   helper->Enemies = {f.h.object("P"), f.h.object("Ahead")};
-  p.rgbdy->hasMove = false;
+  ld::PhysicsAccess::dropPendingMove(*p.rgbdy);
   p.MoveRegular();
   EXPECT_TRUE(p.Isahead) << "toward (1, 0) . position (2, 0) = 2";
-  EXPECT_NEAR(p.rgbdy->movePos.x, 2 - k - k, 1e-5) << "repel, plus repel scaled by the right axis";
+  EXPECT_NEAR(ld::PhysicsAccess::pendingMove(*p.rgbdy)->x, 2 - k - k, 1e-5)
+      << "repel, plus repel scaled by the right axis";
 
   helper->Enemies = {f.h.object("P"), f.h.object("Behind")};
   p.MoveRegular();

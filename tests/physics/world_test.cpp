@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "physics_fixture.h"
 #include "platform/physics.h"
+#include "platform/physics_internal.h"
 
 namespace ld::test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(PhysicsWorldTest, TransformWrittenByCodeIsCarriedToTheBody) {
   EXPECT_NEAR(ball.transform().position().y, -1, 1e-5f);
   EXPECT_FLOAT_EQ(ball.transform().position().z, 3) << "depth is kept";
   EXPECT_NEAR(ball.transform().rotation(), 45, 1e-3f);
-  EXPECT_FALSE(ball.transform().movedByCode()) << "the write-back is not a code write";
+  EXPECT_FALSE(PhysicsAccess::movedByCode(ball.transform())) << "the write-back is not a code write";
   // The ray sees the body where the code put it.
   EXPECT_EQ(world().raycast({4, -5}, {0, 1}, 10).object, &ball);
 }
@@ -478,9 +479,9 @@ TEST(PhysicsComponents, WorkBeforeAWorldAndCopySettingsOnly) {
 
   Rigidbody2D copy(rb);
   EXPECT_EQ(copy.mass, 3);
-  EXPECT_EQ(copy.handle, nullptr);
+  EXPECT_EQ(PhysicsAccess::handle(copy), nullptr);
   EXPECT_EQ(copy.velocity(), (Vec2{}));
-  EXPECT_FALSE(copy.hasMove);
+  EXPECT_FALSE(PhysicsAccess::pendingMove(copy));
 
   auto& col = go.addComponent<CircleCollider2D>();
   col.setTrigger(true);
@@ -488,7 +489,7 @@ TEST(PhysicsComponents, WorkBeforeAWorldAndCopySettingsOnly) {
     PhysicsWorld world;
     world.attach(rb);
     world.attach(col);
-    EXPECT_TRUE(rb.handle && col.handle);
+    EXPECT_TRUE(PhysicsAccess::handle(rb) && PhysicsAccess::handle(col));
     world.preStep();
     world.step(0.02f);
     world.postStep();
@@ -498,8 +499,8 @@ TEST(PhysicsComponents, WorkBeforeAWorldAndCopySettingsOnly) {
     EXPECT_EQ(world.raycast({1, 5}, {0, -1}, 10).collider, &col) << "the trigger flag was kept";
   }
   // The world went first: the components must not reach into it any more.
-  EXPECT_EQ(rb.handle, nullptr);
-  EXPECT_EQ(col.handle, nullptr);
+  EXPECT_EQ(PhysicsAccess::handle(rb), nullptr);
+  EXPECT_EQ(PhysicsAccess::handle(col), nullptr);
   EXPECT_NEAR(rb.velocity().x, 1.04f, 1e-4f);
 }
 

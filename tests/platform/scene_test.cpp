@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "platform/physics_internal.h"
 #include "platform/render.h"
 
 namespace ld::test {
@@ -54,7 +55,7 @@ void ShipTemplate(Scene& s, int) {
   h.targets = {{&gun, 1}, {&world, 2}};
 }
 
-TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
+TEST(SceneInstantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   Engine e(ShipTemplate);
   GameObject* tmpl = e.scene().find("templates/Ship");
   ASSERT_NE(tmpl, nullptr);
@@ -65,7 +66,7 @@ TEST(Instantiate, CopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->isTemplate());
   EXPECT_EQ(copy->tag, "Enemy");
-  EXPECT_EQ(e.take(), (Moments{"gun:create", "gun:activate"}));  // inside Instantiate
+  EXPECT_EQ(e.take(), (Moments{"gun:create", "gun:activate"}));  // inside instantiate
   GameObject* gun = copy->find("Gun");
   ASSERT_NE(gun, nullptr);
   EXPECT_NE(gun, tmpl->children()[0]);
@@ -121,9 +122,9 @@ TEST(Transform, WorldValuesRoundTripThroughATurnedScaledParent) {
   EXPECT_EQ(child.transform().rotation(), before);
   // Moving the parent marks the child for its body too.
   auto& fresh = s.createObject("D", &parent);
-  ASSERT_FALSE(fresh.transform().movedByCode());
+  ASSERT_FALSE(PhysicsAccess::movedByCode(fresh.transform()));
   parent.transform().setPosition({0, 0, 0});
-  EXPECT_TRUE(fresh.transform().movedByCode());
+  EXPECT_TRUE(PhysicsAccess::movedByCode(fresh.transform()));
 }
 
 TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {

@@ -1,8 +1,8 @@
 // The real scenes drawn by the software renderer into memory, checked for what a player must
 // tell at a glance: the wall warns where the star nears it, the clock stays legible over a
 // meteoroid of its own colour, the power button wears the armed power's colour, the menu's icons
-// stand out from their background and show when they are pressed, and the desktop keys work the
-// panels they belong to.
+// stand out from their background and show when they are pressed, a hit or a deflection is seen
+// across the screen, and the desktop keys work the panels they belong to.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -80,6 +80,16 @@ class Readability : public ::testing::Test {
       for (int x = x0; x <= x1; ++x) v.push_back(Luminance(Pixel(x, y)));
     std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
     return v[v.size() / 2];
+  }
+  // The mean of each channel over a box of screen pixels.
+  SDL_Color Mean(int x0, int y0, int x1, int y1) const {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x, ++n) {
+        SDL_Color p = Pixel(x, y);
+        r += p.r, g += p.g, b += p.b;
+      }
+    return {Uint8(r / n), Uint8(g / n), Uint8(b / n), 255};
   }
   // A play run a few frames in, with the star held where the test wants it.
   void startPlay() {
@@ -172,6 +182,45 @@ TEST_F(Readability, ThePowerButtonWearsTheArmedPowersColour) {
       EXPECT_GT(int(p.b), int(p.r) + 80);
     }
     EXPECT_NE(h().get<ld::Image>("PowerUI/PowerButton/Icon")->shape.find("icon:"), std::string::npos);
+  }
+}
+
+TEST_F(Readability, AHitAndADeflectionAreSeenAcrossTheScreen) {
+  struct Case {
+    const char* power;  // held while the shot lands, or null
+    bool whole;         // the whole screen flashes, not only its edges
+  } cases[] = {{nullptr, true}, {"Pickups/BluePowerUp", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.power ? c.power : "no power");
+    fresh();
+    startPlay();
+    placeStar(0, 0);
+    if (c.power) {
+      h().object(c.power)->transform().setPosition({0, 0, 0});
+      h().object(c.power)->setActive(true);
+      for (int i = 0; i < 10; ++i) frame();
+      ASSERT_TRUE(h().press("power"));
+    }
+    for (int i = 0; i < 30; ++i) frame();
+    // Far from the star and the HUD: the open field, and the band along the left edge.
+    SDL_Color field = Mean(1300, 300, 1700, 500), edge = Mean(0, 400, 40, 680);
+    h().object("RedShot")->transform().setPosition({0.3f, 0, 0});
+    h().object("RedShot")->setActive(true);
+    for (int i = 0; i < 3; ++i) frame();
+    SDL_Color fieldNow = Mean(1300, 300, 1700, 500), edgeNow = Mean(0, 400, 40, 680);
+    int edgeGain = (edgeNow.r + edgeNow.g + edgeNow.b) - (edge.r + edge.g + edge.b);
+    int fieldGain = (fieldNow.r + fieldNow.g + fieldNow.b) - (field.r + field.g + field.b);
+    EXPECT_GT(edgeGain, 45) << "the screen's edge lights up";
+    if (c.whole) {
+      EXPECT_GT(int(fieldNow.r) - int(field.r), 25) << "the open field blinks red";
+      EXPECT_GT(int(fieldNow.r) - int(fieldNow.b), int(field.r) - int(field.b) + 15);
+    } else {
+      EXPECT_LT(fieldGain, 20) << "a deflection leaves the middle of the screen alone";
+    }
+    // Over in a blink.
+    for (int i = 0; i < 30; ++i) frame();
+    SDL_Color later = Mean(0, 400, 40, 680);
+    EXPECT_LT(later.r + later.g + later.b, edgeNow.r + edgeNow.g + edgeNow.b - 30);
   }
 }
 

@@ -2,6 +2,7 @@
 // should be, and distinct; pitch changes resample.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -87,6 +88,18 @@ TEST(Synth, RepitchChangesLengthAndKeepsBadPitchesHarmless) {
   EXPECT_EQ(up.size() % 2, 0u);
   for (float bad : {0.0f, -1.0f, NAN, INFINITY, 1.0f}) EXPECT_EQ(ld::sdl::Repitch(pcm, 2, bad), pcm) << bad;
   EXPECT_TRUE(ld::sdl::Repitch({}, 2, 1.5f).empty());
+}
+
+// The mixer's worker gives up a clip nobody will hear: once the flag is set the primitives stop,
+// and a clip made after it is cleared again is the same as ever.
+TEST(Synth, AnAbandonedClipStopsBeingMadeAndTheNextIsWhole) {
+  const auto whole = ld::sdl::SynthesizeClip("Victory", 2);
+  std::atomic<bool> abandon{true};
+  ld::sdl::AbandonWhen(&abandon);
+  EXPECT_EQ(Peak(ld::sdl::SynthesizeClip("Victory", 2)), 0);
+  abandon = false;
+  EXPECT_EQ(ld::sdl::SynthesizeClip("Victory", 2), whole);
+  ld::sdl::AbandonWhen(nullptr);
 }
 
 }  // namespace
