@@ -103,6 +103,7 @@ void BM_DrawBusyPlayFrame(benchmark::State& state) {
   }
   double per = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
   state.counters["sprites"] = sprites;
+  state.counters["blended_screens"] = ws.presenter->lastDrawStats().blendedScreens;
   if (g_bareSeconds > 0) state.counters["ratio_to_bare"] = per / g_bareSeconds;
 }
 BENCHMARK(BM_DrawBusyPlayFrame)->Args({1280, 720})->Args({1280, 576})->Unit(benchmark::kMillisecond);
@@ -128,7 +129,9 @@ double BareFrameSeconds(int w, int h, int frames) {
 }
 
 // A crowded frame at 1920 x 1080, the same in every iteration: every pooled sprite in view and
-// a burst of every effect in mid-flight, drawn with no time passing between the frames.
+// a burst of every effect in mid-flight, drawn with no time passing between the frames; next to
+// it, the very same renderer calls replayed bare (the least that frame can cost), the blended
+// fill in screens and the vertices sent.
 void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
   WindowSession ws;
   if (!ws.open(1920, 1080) || !ws.session.start(1, ws.error)) {
@@ -146,23 +149,40 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
         rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(row) * 2 - 3, 0}, 0);
       }
   ws.session.frames(6);  // the bursts are out and still flying
-  std::vector<double> times;
+  ws.presenter->animate(rt, 0);
+  ws.presenter->recordNextFrame();
+  ws.presenter->draw(rt);
+  const ld::DrawStats drawn = ws.presenter->lastDrawStats();
+  // Each game frame is followed by a bare replay of its own renderer calls, so both see the same
+  // machine load.
+  std::vector<double> times, bare;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ws.presenter->animate(rt, 0);
     ws.presenter->draw(rt);
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    ws.presenter->replayBareFrame();
+    const auto t2 = Clock::now();
+    const double s = std::chrono::duration<double>(t1 - t0).count();
     times.push_back(s);
+    bare.push_back(std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(s);
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2],
-               p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  auto quantile = [](std::vector<double>& v, size_t per100) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * per100 / 100)];
+  };
+  const double median = quantile(times, 50), p99 = quantile(times, 99), bareMedian = quantile(bare, 50);
   state.counters["median_ms"] = median * 1e3;
   state.counters["p99_ms"] = p99 * 1e3;
+  state.counters["bare_replay_ms"] = bareMedian * 1e3;
+  state.counters["median_over_bare_replay"] = median / bareMedian;
+  state.counters["blended_screens"] = drawn.blendedScreens;
+  state.counters["vertices"] = double(drawn.vertices);
+  state.counters["draw_calls"] = double(drawn.drawCalls);
   state.counters["bursts"] = k;
-  const double bare = BareFrameSeconds(1920, 1080, 100);
-  if (bare > 0) state.counters["median_over_bare_clear"] = median / bare;
+  const double bareClear = BareFrameSeconds(1920, 1080, 100);
+  if (bareClear > 0) state.counters["median_over_bare_clear"] = median / bareClear;
 }
 BENCHMARK(BM_DrawSteadyCrowdedFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 

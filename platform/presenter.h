@@ -7,6 +7,13 @@ namespace ld {
 
 class Runtime;
 
+/// What drawing one frame sent to the renderer.
+struct DrawStats {
+  long vertices = 0;          ///< vertices of all the geometry
+  long drawCalls = 0;         ///< renderer calls that draw
+  double blendedScreens = 0;  ///< blended fill on the screen, in whole screens
+};
+
 /// Draws frames and turns window events into input. Only the Runtime's game thread calls it.
 class Presenter {
  public:
@@ -20,6 +27,13 @@ class Presenter {
   virtual void draw(Runtime& rt) = 0;
   /// Saves the last drawn frame as a PNG; false on failure.
   virtual bool screenshot(const std::string& path) = 0;
+  /// What the last drawn frame sent to the renderer; zeros where nothing is drawn.
+  virtual DrawStats lastDrawStats() const { return {}; }
+  /// Keeps the renderer calls of the next drawn frame for replayBareFrame (benchmarks only).
+  virtual void recordNextFrame() {}
+  /// Makes the kept frame's renderer calls again, with nothing of the game around them, and
+  /// presents; false when no frame was kept. Only while the scene it came from is still open.
+  virtual bool replayBareFrame() { return false; }
   /// Whether the user closed the window.
   virtual bool closeRequested() const = 0;
   /// Room the system keeps at each screen edge (a notch, rounded corners), in window units; the

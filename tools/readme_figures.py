@@ -93,7 +93,9 @@ def block(runs, when):
     if steady:
         d = steady[0]
         out.append(f"| a steady crowded play frame drawn at 1920x1080 (`BM_DrawSteadyCrowdedFrame`) | median "
-                   f"{num(d, 'median_ms'):.1f} ms, p99 {num(d, 'p99_ms'):.1f} ms |")
+                   f"{num(d, 'median_ms'):.1f} ms, p99 {num(d, 'p99_ms'):.1f} ms; "
+                   f"{num(d, 'median_over_bare_replay'):.2f}× its bare replay; "
+                   f"{num(d, 'blended_screens'):.2f} screens of blended fill, {num(d, 'vertices'):.0f} vertices |")
     return "\n".join(out)
 
 

@@ -72,9 +72,64 @@ void Canvas::flush() {
     if (tex_) SDL_SetTextureBlendMode(tex_, mode_);
     else SDL_SetRenderDrawBlendMode(r_, mode_);
     SDL_RenderGeometry(r_, tex_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+    countGeometry();
   }
   verts_.clear();
   idx_.clear();
+}
+
+void Canvas::beginFrame(float width, float height) {
+  stats_ = {};
+  screenW_ = width;
+  screenH_ = height;
+  stats_.screenPixels = std::max(1.0f, width * height);
+}
+
+void Canvas::countGeometry() {
+  ++stats_.drawCalls;
+  stats_.vertices += long(verts_.size());
+  if (rec_) {
+    DrawOp op{DrawOp::kGeometry, tex_, mode_};
+    op.firstVertex = rec_->vertices.size();
+    op.vertexCount = verts_.size();
+    op.firstIndex = rec_->indices.size();
+    op.indexCount = idx_.size();
+    rec_->vertices.insert(rec_->vertices.end(), verts_.begin(), verts_.end());
+    rec_->indices.insert(rec_->indices.end(), idx_.begin(), idx_.end());
+    rec_->ops.push_back(op);
+  }
+  // Every canvas shape is blended; what falls outside the screen costs no fill.
+  if (mode_ == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
+  double area = 0;
+  for (size_t i = 0; i + 2 < idx_.size(); i += 3)
+    area += ClippedTriangleArea(verts_[size_t(idx_[i])].position, verts_[size_t(idx_[i + 1])].position,
+                                verts_[size_t(idx_[i + 2])].position, screenW_, screenH_);
+  stats_.blendedPixels += area;
+}
+
+void Canvas::clear(Color col) {
+  flush();
+  SDL_Color c = ToSdl(col);
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(r_);
+  ++stats_.drawCalls;
+  if (rec_) {
+    DrawOp op{DrawOp::kClear};
+    op.color = c;
+    rec_->ops.push_back(op);
+  }
+}
+
+void Canvas::setTarget(SDL_Texture* target, float scale) {
+  flush();
+  SDL_SetRenderTarget(r_, target);
+  SDL_RenderSetScale(r_, scale, scale);
+  toTarget_ = target != nullptr;
+  if (rec_) {
+    DrawOp op{DrawOp::kTarget, target};
+    op.scale = scale;
+    rec_->ops.push_back(op);
+  }
 }
 
 SDL_Color Canvas::shade(const Color& c, bool add) const {
@@ -238,6 +293,20 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
   use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
   Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
   SDL_Color sc = shade(col, true);
+  // The texture is zero outside its inscribed circle: a large glow is drawn as the octagon around
+  // that circle, which spares the corners' fill (a sixth of the square) and looks the same.
+  if (std::min(len, r) > 24) {
+    constexpr float kOut = 1.0823922f;  // 1 / cos(22.5 degrees): the octagon's corner radius
+    int first = int(verts_.size());
+    for (int k = 0; k < 8; ++k) {
+      float a = kTau * (float(k) + 0.5f) / 8;
+      // Its corners lie on the square's sides, so their texture coordinates stay within 0..1.
+      float u = std::clamp(std::cos(a) * kOut, -1.0f, 1.0f), v = std::clamp(std::sin(a) * kOut, -1.0f, 1.0f);
+      vertex(c + ax * u + ay * v, sc, 0.5f + 0.5f * u, 0.5f + 0.5f * v);
+    }
+    for (int k = 1; k + 1 < 8; ++k) idx_.insert(idx_.end(), {first, first + k, first + k + 1});
+    return;
+  }
   int i = vertex(c - ax - ay, sc, 0, 0);
   vertex(c + ax - ay, sc, 1, 0);
   vertex(c + ax + ay, sc, 1, 1);
@@ -246,11 +315,31 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
 }
 
 void Canvas::texture(SDL_Texture* t, const SDL_FRect& dst, Color tint) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  copy(t, dst, mode, ToSdl(tint));
+}
+
+void Canvas::opaqueCopy(SDL_Texture* t, const SDL_FRect& dst) {
+  copy(t, dst, SDL_BLENDMODE_NONE, {255, 255, 255, 255});
+}
+
+void Canvas::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color mod) {
   flush();
-  SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_SetTextureBlendMode(t, mode);
+  SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(t, mod.a);
   SDL_RenderCopyF(r_, t, nullptr, &dst);
+  ++stats_.drawCalls;
+  if (rec_) {
+    DrawOp op{DrawOp::kCopy, t, mode, mod};
+    op.dst = dst;
+    rec_->ops.push_back(op);
+  }
+  if (mode == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
+  const float x0 = std::max(0.0f, dst.x), y0 = std::max(0.0f, dst.y);
+  const float x1 = std::min(screenW_, dst.x + dst.w), y1 = std::min(screenH_, dst.y + dst.h);
+  if (x1 > x0 && y1 > y0) stats_.blendedPixels += double(x1 - x0) * double(y1 - y0);
 }
 
 }  // namespace ld::sdl

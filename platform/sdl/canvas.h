@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/draw_record.h"
 #include "platform/sdl/shapes.h"
 #include "platform/sdl/ui_layout.h"
 
@@ -18,6 +19,16 @@ SDL_Color ToSdl(const Color& c);
 /// Makes `screen`'s logical pixels cover the renderer's whole output (no bars); call before
 /// drawing a frame, with the layout fitted to that output.
 void FitRenderer(SDL_Renderer* r, const ScreenLayout& screen);
+
+/// What a canvas sent to the renderer since its frame began.
+struct CanvasStats {
+  long vertices = 0;         ///< vertices sent as geometry
+  long drawCalls = 0;        ///< geometry batches, copies and clears
+  double blendedPixels = 0;  ///< logical pixels of blended primitives that land on the screen
+  double screenPixels = 1;   ///< the logical screen's area
+  /// The blended fill in whole screens.
+  double blendedScreens() const { return blendedPixels / screenPixels; }
+};
 
 /// Gathers triangles and flushes them in as few SDL calls as the blend and texture changes allow.
 class Canvas final : public Shapes {
@@ -33,6 +44,16 @@ class Canvas final : public Shapes {
   SDL_Renderer* renderer() const { return r_; }
   /// Sends what has been gathered; call before any direct SDL drawing and before presenting.
   void flush();
+  /// Starts counting a frame drawn on a logical screen of `width` x `height`; call before drawing.
+  void beginFrame(float width, float height);
+  /// What this frame has sent so far (complete once flushed).
+  const CanvasStats& stats() const { return stats_; }
+  /// Keeps every renderer call from now on in `rec` (null stops keeping them).
+  void record(DrawRecord* rec) { rec_ = rec; }
+  /// Fills the whole target with `col`, unblended (flushes first).
+  void clear(Color col);
+  /// Draws into texture `target` (null: the window) at render scale `scale` (flushes first).
+  void setTarget(SDL_Texture* target, float scale);
   /// Switches to plain alpha-blended shapes.
   void normal() override { userMode_ = SDL_BLENDMODE_BLEND; }
   /// Switches to additive blending (glows, sparks, trails).
@@ -69,6 +90,8 @@ class Canvas final : public Shapes {
   void glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) override;
   /// Draws a texture into the rectangle with the colour as its tint (flushes first).
   void texture(SDL_Texture* t, const SDL_FRect& dst, Color tint);
+  /// Copies a texture into the rectangle as it is, replacing what lies below (flushes first).
+  void opaqueCopy(SDL_Texture* t, const SDL_FRect& dst);
 
  private:
   void use(SDL_Texture* tex, SDL_BlendMode mode);
@@ -77,6 +100,8 @@ class Canvas final : public Shapes {
   SDL_Color tone(const Color& c) const { return shade(c, userMode_ == SDL_BLENDMODE_ADD); }
   int vertex(Vec2 p, SDL_Color c, float u = -1, float v = -1);
   static int segmentsFor(float r);
+  void copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color mod);
+  void countGeometry();
 
   SDL_Renderer* r_;
   SDL_Texture* glowTex_ = nullptr;
@@ -87,6 +112,10 @@ class Canvas final : public Shapes {
   bool premul_ = false;  // colours premultiplied, one blend mode for everything
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;
+  CanvasStats stats_;
+  float screenW_ = 0, screenH_ = 0;  // where blended fill counts (0: not counting)
+  bool toTarget_ = false;            // fill into a texture is not the screen's
+  DrawRecord* rec_ = nullptr;
 };
 
 }  // namespace ld::sdl

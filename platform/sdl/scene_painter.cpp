@@ -18,6 +18,12 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr size_t kMaxParticles = 6000;
 constexpr size_t kMaxTrailPoints = 96;
+// What sparks may cost a frame: their blended fill in screens and their number. Beyond either,
+// every burst is thinned alike (its ring and flash always stay, so it still reads as a pop).
+constexpr float kSparkFillScreens = 0.45f;
+constexpr float kMaxDrawnSparks = 1200;
+// Flashes are large: beyond this fill the oldest (the faintest) of them are left out.
+constexpr float kFlashFillScreens = 0.45f;
 // A body that moved further than this between two steps was placed, not moved: no blending.
 constexpr float kTeleport = 2.0f;
 
@@ -27,8 +33,9 @@ Color Lerp(Color a, Color b, float t) {
 
 }  // namespace
 
-ScenePainter::ScenePainter(Canvas& canvas, TextCache& text) : cv_(canvas), text_(text) {
+ScenePainter::ScenePainter(Canvas& canvas, TextCache& text) : cv_(canvas), text_(text), backdrop_(canvas) {
   particles_.reserve(kMaxParticles);
+  flashes_.reserve(kMaxParticles / 2);
   world_.reserve(512);
   hits_.reserve(64);
 }
@@ -159,10 +166,11 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   // A thin ring races out ahead of the sparks and fades: it makes a burst read as a pop.
   if (n > 0 && particles_.size() < kMaxParticles) {
     float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
-    particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, true});
+    particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, 0, true});
     // A hit, a deflection or a pop is felt as a flash before the sparks fly.
     if (particles_.size() < kMaxParticles)
-      particles_.push_back({at, {}, 0, 0.12f, reach * 0.7f, tint, false, true});
+      particles_.push_back(
+          {at, {}, 0, 0.12f, reach * 0.7f, tint, float(++bursts_ % (1u << 24)), false, true});
   }
   // A hit on the star, a deflection or a kill is seen at the edge of the eye, not only where it
   // happened; a fainter flash does not cut a stronger one short.
@@ -180,7 +188,8 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
     float sp = ps.speed * (0.25f + 0.75f * Hash01(rng_ ^ 0xA5A5u));
     float life = std::max(0.05f, ps.lifetime * (0.55f + 0.45f * Hash01(rng_ ^ 0x5A5Au)));
     float size = ps.size * (0.6f + 0.8f * Hash01(rng_ ^ 0x3C3Cu));
-    particles_.push_back({at, {std::cos(a) * sp, std::sin(a) * sp}, 0, life, size, tint});
+    particles_.push_back(
+        {at, {std::cos(a) * sp, std::sin(a) * sp}, 0, life, size, tint, Hash01(rng_ ^ 0x6B6Bu)});
   }
 }
 
@@ -266,60 +275,7 @@ void ScenePainter::draw(Runtime& rt) {
   cv_.flush();
 }
 
-void ScenePainter::drawBackdrop(Color bg) {
-  SDL_SetRenderDrawColor(cv_.renderer(), 0, 0, 0, 255);
-  SDL_RenderClear(cv_.renderer());
-  cv_.normal();
-  Color top{bg.r * 0.6f, bg.g * 0.7f, bg.b * 1.2f + 0.015f, 1};
-  Color bottom{bg.r * 1.4f + 0.01f, bg.g * 1.1f, bg.b * 1.6f + 0.02f, 1};
-  const float sw = screen_.width, sh = screen_.height;
-  cv_.rectGradient(0, 0, sw, sh, top, bottom);
-
-  // Far nebulae and three layers of stars, each layer drifting at its own depth.
-  static const struct {
-    float x, y, r;
-    Color c;
-  } kNebulae[] = {
-      {-10, 4, 10, {0.35f, 0.12f, 0.55f, 0.09f}}, {9, -4, 11, {0.05f, 0.3f, 0.45f, 0.09f}},
-      {3, 11, 8, {0.1f, 0.15f, 0.5f, 0.08f}},     {-5, -11, 9, {0.4f, 0.1f, 0.3f, 0.07f}},
-      {18, 8, 8, {0.1f, 0.35f, 0.35f, 0.07f}},
-  };
-  const float unit = kLogicalHeight * 0.5f / 6.0f;  // the backdrop keeps its scale at any zoom
-  for (const auto& n : kNebulae) {
-    Vec2 c{sw * 0.5f + (n.x - camPos_.x * 0.08f) * unit, sh * 0.5f - (n.y - camPos_.y * 0.08f) * unit};
-    cv_.glow(c, n.r * unit, n.c);
-  }
-  constexpr int kLayers = 3, kPerDesignScreen = 110;
-  const float depth[kLayers] = {0.12f, 0.3f, 0.55f};
-  // The field tiles the whole screen as densely as it does the design screen (up to a bound, for
-  // windows of absurd shapes).
-  const int perLayer = std::min(kPerDesignScreen * 4,
-                                int(float(kPerDesignScreen) * sw * sh / (kLogicalWidth * kLogicalHeight)));
-  const float tileW = sw * 1.2f, tileH = sh * 1.2f;
-  for (int l = 0; l < kLayers; ++l) {
-    Vec2 shift{camPos_.x * depth[l] * unit, -camPos_.y * depth[l] * unit};
-    for (int i = 0; i < perLayer; ++i) {
-      uint32_t id = uint32_t(l * 1000 + i);
-      float x = std::fmod(Hash01(id * 3 + 1) * tileW - shift.x, tileW);
-      float y = std::fmod(Hash01(id * 3 + 2) * tileH - shift.y, tileH);
-      if (x < 0) x += tileW;
-      if (y < 0) y += tileH;
-      x -= (tileW - sw) * 0.5f;
-      y -= (tileH - sh) * 0.5f;
-      float tw = 0.65f + 0.35f * std::sin(clock_ * (0.7f + Hash01(id * 7) * 2.2f) + float(i));
-      float hue = Hash01(id * 11);
-      Color c = hue < 0.2f   ? Color{1.0f, 0.85f, 0.7f, 1}
-                : hue < 0.4f ? Color{0.7f, 0.8f, 1.0f, 1}
-                             : Color{0.9f, 0.92f, 1.0f, 1};
-      float r = (1.2f + 1.6f * float(l) * 0.5f) * (0.6f + Hash01(id * 5));
-      float a = (0.25f + 0.22f * float(l)) * tw;
-      cv_.glow({x, y}, r * 3.2f, c.withAlpha(a * 0.5f));
-      cv_.additive();
-      cv_.disc({x, y}, r * 0.5f, c.withAlpha(a), c.withAlpha(a), 6);
-      cv_.normal();
-    }
-  }
-}
+void ScenePainter::drawBackdrop(Color bg) { backdrop_.draw(bg, camPos_, screen_, clock_); }
 
 void ScenePainter::drawWorld(Runtime& rt) {
   world_.clear();
@@ -410,8 +366,46 @@ void ScenePainter::drawTrail(const TrailRenderer& tr, const Visual& v, float alp
   cv_.normal();
 }
 
-void ScenePainter::drawParticles() {
+// A spark is a soft glow of 2.2 times its radius over a small bright disc.
+float ScenePainter::sparkRadius(const Particle& p) const {
+  return std::max(1.5f, p.size * ppu_ * (0.4f + 0.6f * (1.0f - p.age / p.life)));
+}
+
+float ScenePainter::sparkShare() const {
+  double fill = 0;
+  int seen = 0;
   for (const auto& p : particles_) {
+    if (p.ring || p.flash) continue;
+    const float g = sparkRadius(p) * 2.2f;
+    const Vec2 s = toScreen(p.p);
+    if (s.x < -g || s.y < -g || s.x > screen_.width + g || s.y > screen_.height + g) continue;
+    fill += double(g) * g * 4;
+    ++seen;
+  }
+  const double budget = double(kSparkFillScreens) * screen_.width * screen_.height;
+  return float(std::min({1.0, budget / std::max(fill, 1.0), double(kMaxDrawnSparks) / std::max(seen, 1)}));
+}
+
+// The rank (burst number) of the oldest flash still drawn: the youngest first, until their fill
+// is spent.
+float ScenePainter::oldestFlashDrawn() {
+  flashes_.clear();
+  for (const auto& p : particles_)
+    if (p.flash) flashes_.push_back({p.rank, std::max(4.0f, p.size * ppu_)});
+  std::sort(flashes_.begin(), flashes_.end(), [](const Vec2& a, const Vec2& b) { return a.x > b.x; });
+  double fill = 0;
+  const double budget = double(kFlashFillScreens) * screen_.width * screen_.height;
+  for (size_t i = 0; i < flashes_.size(); ++i) {
+    fill += double(flashes_[i].y) * flashes_[i].y * 4;
+    if (fill > budget && i > 0) return flashes_[i - 1].x;
+  }
+  return 0;
+}
+
+void ScenePainter::drawParticles() {
+  const float share = sparkShare(), oldestFlash = oldestFlashDrawn();
+  for (const auto& p : particles_) {
+    if (p.flash ? p.rank < oldestFlash : !p.ring && p.rank >= share) continue;
     float k = 1.0f - p.age / p.life;
     Vec2 s = toScreen(p.p);
     if (p.flash) {
@@ -430,7 +424,10 @@ void ScenePainter::drawParticles() {
       cv_.normal();
       continue;
     }
-    float r = std::max(1.5f, p.size * ppu_ * (0.4f + 0.6f * k));
+    const float r = sparkRadius(p);
+    if (s.x < -r * 2.2f || s.y < -r * 2.2f || s.x > screen_.width + r * 2.2f ||
+        s.y > screen_.height + r * 2.2f)
+      continue;
     Color c = p.col;
     cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));
     cv_.additive();

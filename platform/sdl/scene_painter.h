@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/backdrop.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/look_registry.h"
 #include "platform/sdl/text_cache.h"
@@ -67,6 +68,8 @@ class ScenePainter {
   const std::vector<HitItem>& hitItems() const { return hits_; }
   /// The pointer offset (pixels, UI space) a joystick is dragged by, for drawing its knob.
   void setKnob(const Joystick* j, Vec2 offset);
+  /// Forgets pictures kept in textures, which a reset renderer has lost; the next frame remakes them.
+  void invalidateCaches() { backdrop_.invalidate(); }
   /// The button under the pointer, for hover feedback (null for none).
   void setHovered(const Button* b) { hovered_ = b; }
 
@@ -84,6 +87,8 @@ class ScenePainter {
     Vec2 p, v;
     float age, life, size;
     Color col;
+    float rank =
+        0;  // a spark is drawn while its rank is under the frame's share; a flash's is its burst's number
     bool ring = false;   // the burst's shock ring: `size` is how far it spreads
     bool flash = false;  // the burst's first instant: a bright glow of radius `size`
   };
@@ -105,6 +110,9 @@ class ScenePainter {
   void drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed);
   void drawTrail(const TrailRenderer& tr, const Visual& v, float alpha);
   void drawParticles();
+  float sparkRadius(const Particle& p) const;
+  float sparkShare() const;
+  float oldestFlashDrawn();
   void drawScreenFlash();
   void drawUi(Runtime& rt);
   void drawUiObject(GameObject& o, const UiBox& parent, float alpha, float scale);
@@ -119,12 +127,15 @@ class ScenePainter {
 
   Canvas& cv_;
   TextCache& text_;
+  Backdrop backdrop_;
   ScreenLayout screen_;
   Scene* scene_ = nullptr;
   uint64_t frame_ = 0;
   float clock_ = 0;  // real seconds of animation, for twinkles and pulses
   std::unordered_map<const GameObject*, Visual> visuals_;
   std::vector<Particle> particles_;
+  std::vector<Vec2> flashes_;  // this frame's flashes as burst number and radius, youngest first
+  uint32_t bursts_ = 0;
   std::vector<WorldItem> world_;
   std::vector<HitItem> hits_;
   std::unordered_map<const Joystick*, Vec2> knobs_;

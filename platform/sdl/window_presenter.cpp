@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/runtime.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/draw_record.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/overlay_painter.h"
 #include "platform/sdl/scene_painter.h"
@@ -74,6 +75,10 @@ class WindowPresenter : public Presenter {
         case SDL_APP_DIDENTERFOREGROUND:
           focusGained(rt);
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          painter_.invalidateCaches();
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost(rt);
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained(rt);
@@ -120,6 +125,20 @@ class WindowPresenter : public Presenter {
     return readAndSave(path, *last_);
   }
 
+  DrawStats lastDrawStats() const override {
+    const sdl::CanvasStats& s = canvas_.stats();
+    return {s.vertices, s.drawCalls, s.blendedScreens()};
+  }
+
+  void recordNextFrame() override { recordNext_ = true; }
+
+  bool replayBareFrame() override {
+    if (record_.ops.empty()) return false;
+    sdl::ReplayDrawRecord(ren_, record_);
+    SDL_RenderPresent(ren_);
+    return true;
+  }
+
   bool closeRequested() const override { return close_; }
 
   void setSafeAreaInsets(float left, float top, float right, float bottom) override {
@@ -141,8 +160,16 @@ class WindowPresenter : public Presenter {
 
   // The scene, then what the ad network and the system show over it.
   void drawFrame(Runtime& rt) {
+    canvas_.beginFrame(painter_.screen().width, painter_.screen().height);
+    if (recordNext_) {
+      record_.clear();
+      canvas_.record(&record_);
+    }
     painter_.draw(rt);
     overlay_.draw(rt);
+    canvas_.flush();
+    canvas_.record(nullptr);
+    recordNext_ = false;
   }
 
   void focusLost(Runtime& rt) {
@@ -214,6 +241,8 @@ class WindowPresenter : public Presenter {
   Runtime* last_ = nullptr;
   std::vector<unsigned char> pixels_;
   std::string lastError_;
+  sdl::DrawRecord record_;  // a frame kept for replaying bare
+  bool recordNext_ = false;
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
   int drawn_ = 0;
   bool close_ = false;

@@ -48,6 +48,8 @@ class SoftwareScreen {
   const sdl::ScreenLayout& layout() const { return layout_; }
   /// The pixels drawn into.
   SDL_Surface& surface() const { return *surface_; }
+  /// The canvas the painter draws through (what it sent: stats()).
+  sdl::Canvas& canvas() const { return *canvas_; }
   /// The painter (what it drew last: hitItems()).
   sdl::ScenePainter& painter() const { return *painter_; }
   /// The input router, fed by frame().
@@ -60,6 +62,11 @@ class SoftwareScreen {
     router_->endFrame(h_.rt());
     h_.frames(1);
     painter_->animate(h_.rt(), 1.0f / 60);
+    draw();
+  }
+  /// Draws the scene again as it is, counting what the canvas sends.
+  void draw() {
+    canvas_->beginFrame(layout_.width, layout_.height);
     painter_->draw(h_.rt());
   }
   /// A left click at an offset from the screen's middle in UI units (y up), in one frame.
