@@ -340,7 +340,7 @@ Json Session::helper() const {
 
 Settings& Session::settings() { return rt_ ? rt_->settings() : *pendingSettings_; }
 
-const std::vector<std::string>& Session::log() const { return rt_ ? rt_->logLines() : noLog_; }
+const LogLines& Session::log() const { return rt_ ? rt_->logLines() : noLog_; }
 
 std::vector<std::string> Session::logSince() {
   const auto& all = log();
@@ -349,7 +349,9 @@ std::vector<std::string> Session::logSince() {
   if (logMark_ > written) logMark_ = 0;
   const std::size_t firstKept = written - all.size();
   const std::size_t from = logMark_ > firstKept ? logMark_ - firstKept : 0;
-  std::vector<std::string> out(all.begin() + static_cast<long>(from), all.end());
+  std::vector<std::string> out;
+  out.reserve(all.size() - std::min(from, all.size()));
+  for (std::size_t i = from; i < all.size(); ++i) out.emplace_back(all[i]);
   logMark_ = written;
   return out;
 }

@@ -103,7 +103,7 @@ class Session {
   /// The stored settings (before start: the store the runtime will get).
   Settings& settings();
   /// Every debug log line since the session started.
-  const std::vector<std::string>& log() const;
+  const LogLines& log() const;
   /// Log lines written since the previous call.
   std::vector<std::string> logSince();
   /// Sound labels played since the session started (with the recording backend).
@@ -135,7 +135,7 @@ class Session {
   int lastStarted_ = -1;
   bool initDone_ = false;
   bool sceneChanged_ = false;
-  std::vector<std::string> noLog_;
+  LogLines noLog_{0, 0};
 };
 
 /// The SceneFactory that reads menu.json (index 0) and play.json (index 1) from `scenesDir`.

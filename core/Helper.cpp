@@ -28,6 +28,8 @@ void Helper::onFirstFrame() {
   isghostmode = false;
   onPower = false;
   PowerType.clear();
+  // Room for every object of the scene, so that the per-frame refill never allocates.
+  Enemies.reserve(gameObject().scene()->objects().size());
 }
 
 void Helper::onFrame() {

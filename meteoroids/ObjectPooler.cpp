@@ -1,6 +1,9 @@
 // The meteoroid pools, the charge points and the shooting stars.
 #include "meteoroids/ObjectPooler.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "meteoroids/PoolLookup.h"
 #include "platform/runtime.h"
 
@@ -46,8 +49,15 @@ ld::GameObject* ObjectPooler::SendEnemy(const std::string& tag, int pos) {
 ld::GameObject* ObjectPooler::SpawnPoints() { return pooling::FirstFree(PooledChargeParticlesObjects); }
 
 ld::GameObject* ObjectPooler::Spawnstar() {
+  // Written for every copy examined, each frame a star is due: formatted in place, not on the heap.
+  constexpr std::string_view kLine = "PooledshootingstarObjects star";
+  char line[kLine.size() + 24];
+  kLine.copy(line, kLine.size());
+  const char* end =
+      std::to_chars(line + kLine.size(), line + sizeof line, PooledshootingstarObjects.size()).ptr;
+  const std::string_view text(line, static_cast<std::size_t>(end - line));
   for (ld::GameObject* star : PooledshootingstarObjects) {
-    ld::Log::write("PooledshootingstarObjects star" + std::to_string(PooledshootingstarObjects.size()));
+    ld::Log::write(text);
     if (star && !star->activeSelf()) {
       ld::Log::write("sending star");
       return star;

@@ -55,12 +55,16 @@ constexpr float kRewardedSeconds = 5;
 constexpr const char* kPanelTitle = "ADVERTISEMENT";
 constexpr double kRewardAmount = 1;
 constexpr const char* kRewardType = "reward";
+// Events in flight at once that travel without a heap allocation; more still travel, allocating.
+constexpr int kJobSlots = 64;
+constexpr std::size_t kBatchRoom = kJobSlots;
 
 #ifdef __EMSCRIPTEN__
 /// The browser build has no threads: the raises happen at once, in the same order, and reach
 /// the game through the same queue as on the desktop. Their delays are timers on the frame clock.
 class NetworkThread {
  public:
+  void start() {}
   void raise(std::vector<std::function<void()>>& batch) {
     for (auto& fn : batch) fn();
     batch.clear();
@@ -80,10 +84,15 @@ class NetworkThread {
     thread_.join();
   }
   /// Raises every job of `batch` on the network thread and waits until all are handed over.
+  /// Starts the thread if it is not running yet (the first raise would, later than need be).
+  void start() {
+    std::lock_guard lock(m_);
+    startLocked();
+  }
   void raise(std::vector<std::function<void()>>& batch) {
     if (batch.empty()) return;
     std::unique_lock lock(m_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    startLocked();
     work_.swap(batch);
     ++submitted_;
     cv_.notify_all();
@@ -92,9 +101,15 @@ class NetworkThread {
   }
 
  private:
+  void startLocked() {
+    if (thread_.joinable()) return;
+    work_.reserve(kBatchRoom);
+    thread_ = std::thread([this] { run(); });
+  }
   void run() {
     std::unique_lock lock(m_);
     std::vector<std::function<void()>> mine;
+    mine.reserve(kBatchRoom);
     for (;;) {
       cv_.wait(lock, [this] { return stop_ || done_ != submitted_; });
       if (stop_) return;
@@ -116,6 +131,13 @@ class NetworkThread {
 };
 #endif
 
+std::vector<int> AllSlots() {
+  std::vector<int> all;
+  all.reserve(kJobSlots);
+  for (int i = kJobSlots - 1; i >= 0; --i) all.push_back(i);
+  return all;
+}
+
 /// Everything the simulated network knows; touched on the game thread only.
 struct Network {
   std::string mode = "fill";
@@ -129,6 +151,11 @@ struct Network {
   std::vector<Job> pending;
   std::vector<Job> due;
   std::vector<std::function<void()>> batch;
+  // Events on their way to the game thread, by slot: the raise and the game's queue carry just
+  // the slot number, small enough for the callable to hold without a heap allocation. Slots are
+  // taken and given back on the game thread only, and survive Reset (an event may be queued).
+  Job slots[kJobSlots];
+  std::vector<int> freeSlots = AllSlots();
   std::shared_ptr<AdCore> showing;
   float secondsLeft = 0;
   bool rewardGranted = false;
@@ -177,15 +204,35 @@ void Deliver(const Job& job) {
   }
 }
 
+void DeliverSlot(int slot) {
+  Network& net = Net();
+  const Job job = std::move(net.slots[slot]);
+  net.slots[slot] = Job{};
+  net.freeSlots.push_back(slot);
+  Deliver(job);
+}
+
 void PostToGame(Runtime& rt, Job job) {
   rt.postToGameThread([job = std::move(job)] { Deliver(job); });
+}
+
+// Called on the game thread: the event waits in a slot, or travels whole when none is free.
+std::function<void()> Carrier(Runtime& rt, Job job) {
+  Network& net = Net();
+  Runtime* target = &rt;
+  if (net.freeSlots.empty())
+    return [target, job = std::move(job)]() mutable { PostToGame(*target, std::move(job)); };
+  const int slot = net.freeSlots.back();
+  net.freeSlots.pop_back();
+  net.slots[slot] = std::move(job);
+  return [target, slot] { target->postToGameThread([slot] { DeliverSlot(slot); }); };
 }
 
 void Raise(const std::shared_ptr<AdCore>& core, Event event, double delay, std::string message = {}) {
   Network& net = Net();
   Job job{core, event, std::move(message), net.clock + delay};
   if (net.immediate && Runtime::hasCurrent()) {
-    PostToGame(Runtime::current(), std::move(job));
+    Carrier(Runtime::current(), std::move(job))();
     return;
   }
   net.pending.push_back(std::move(job));
@@ -217,6 +264,7 @@ void Initialize(const std::string& appId) {
   Network& net = Net();
   ++net.initCount;
   net.appId = appId;
+  net.thread.start();  // now, not amid play when the first answer is due
 }
 
 int InitializeCount() { return Net().initCount; }
@@ -344,9 +392,7 @@ void Tick() {
   }
   net.pending.resize(kept);
   if (net.due.empty()) return;
-  Runtime* target = &rt;
-  for (Job& job : net.due)
-    net.batch.push_back([target, job = std::move(job)]() mutable { PostToGame(*target, std::move(job)); });
+  for (Job& job : net.due) net.batch.push_back(Carrier(rt, std::move(job)));
   net.due.clear();
   net.thread.raise(net.batch);
 }

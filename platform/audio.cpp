@@ -10,6 +10,13 @@ const std::string& LabelOf(const AudioSource& s) { return s.label.empty() ? s.cl
 AudioBackend* Backend() { return Runtime::hasCurrent() ? &Runtime::current().audio() : nullptr; }
 }  // namespace
 
+RecordingAudio::RecordingAudio() {
+  constexpr std::size_t kSounds = 1 << 14;
+  played.reserve(kSounds);
+  resumedFlags.reserve(kSounds);
+  paused.reserve(64);
+}
+
 void RecordingAudio::onPlay(AudioSource& src, bool resumed) {
   played.push_back(LabelOf(src));
   resumedFlags.push_back(resumed);

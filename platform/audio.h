@@ -29,6 +29,8 @@ class AudioBackend {
 /// A backend that sounds nothing and remembers what was played and paused, by channel label.
 class RecordingAudio : public AudioBackend {
  public:
+  /// Room for a long run's sounds up front: a sound played during play allocates nothing.
+  RecordingAudio();
   /// Remembers the channel's label as played.
   void onPlay(AudioSource& src, bool resumed) override;
   /// Remembers the channel's label as paused.

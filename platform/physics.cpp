@@ -518,7 +518,7 @@ void AdoptColliders(PhysicsWorld& w, GameObject& o, const Rigidbody2D& rb) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { contacts_.reserve(64); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { contacts_.reserve(1024); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components may outlive the world: they must not reach into it afterwards.

@@ -38,6 +38,11 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
   seedRandom(opts_.seed);
+  // A busy step's contacts and a frame's calls fit without growing during play.
+  contactScratch_.reserve(1024);
+  calls_.reserve(64);
+  queue_.reserve(64);
+  queueSwap_.reserve(64);
   if (!settings_->loadMessage().empty()) warn(settings_->loadMessage());
   settings_->setReporter([this](const std::string& line) { warn(line); });
 }
@@ -291,13 +296,8 @@ float Runtime::physicsAlpha() const {
 }
 
 void Runtime::log(std::string_view line) {
-  if (log_.size() >= kLogKeep) {
-    // Hours of play must not grow the log without bound; the recent half is what anyone reads.
-    const std::size_t drop = kLogKeep / 2;
-    log_.erase(log_.begin(), log_.begin() + static_cast<long>(drop));
-    logDropped_ += drop;
-  }
-  log_.emplace_back(line);
+  // Hours of play must not grow the log without bound; the recent half is what anyone reads.
+  log_.push(line);
   if (logEcho_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

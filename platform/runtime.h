@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log_lines.h"
 #include "math.h"
 #include "scene.h"
 
@@ -164,12 +165,14 @@ class Runtime {
   /// and to stderr, with or without the echo.
   void warn(std::string_view line);
   /// Every debug log line so far (tests read them).
-  const std::vector<std::string>& logLines() const { return log_; }
+  const LogLines& logLines() const { return log_; }
   /// Lines written since the runtime was made, including those dropped from the front of
   /// logLines() (a long session keeps only its most recent lines).
-  std::size_t logLinesWritten() const { return logDropped_ + log_.size(); }
+  std::size_t logLinesWritten() const { return log_.dropped() + log_.size(); }
   /// How many lines logLines() keeps at most before it drops its older half.
   static constexpr std::size_t kLogKeep = 100000;
+  /// The text logLines() keeps at most, reserved up front (the older half goes when it is full).
+  static constexpr std::size_t kLogKeepBytes = std::size_t(1) << 20;
   /// Echo log lines to stderr as they are written.
   void setLogEcho(bool on) { logEcho_ = on; }
   int randomInt(int lo, int hi);          ///< [lo, hi); lo when hi <= lo
@@ -247,8 +250,7 @@ class Runtime {
   DeferredLoad deferred_;
   bool deferredPending_ = false;
   std::string sceneError_;
-  std::vector<std::string> log_;
-  std::size_t logDropped_ = 0;
+  LogLines log_{kLogKeep, kLogKeepBytes};
   bool logEcho_ = false;
   uint64_t rng_[2] = {1, 2};
   bool quitRequested_ = false;

@@ -12,6 +12,8 @@ namespace ld {
 namespace {
 
 constexpr std::string_view kTemplatesPrefix = "templates/";
+// Copies of each effect template kept ready: whole runs never have more than five of one alive.
+constexpr int kReservedCopiesPerEffect = 8;
 
 void Note(std::string_view line) {
   if (Runtime::hasCurrent()) Runtime::current().log(line);
@@ -29,6 +31,7 @@ Scene::~Scene() {
       (*it)->live_ = false;
       (*it)->detachPhysics();
     }
+  reservedEffects_.clear();
   storage_.clear();
   physics_.reset();
 }
@@ -183,12 +186,15 @@ GameObject* Scene::instantiate(GameObject* original, Vec3 position, float rotati
       return again;
     }
   }
-  cloneObjects_.clear();
-  cloneComponents_.clear();
-  GameObject* copy = cloneTree(*original, nullptr);
-  remapReferences();
-  cloneObjects_.clear();
-  cloneComponents_.clear();
+  GameObject* copy = isEffect ? takeReservedEffect(original) : nullptr;
+  if (!copy) {
+    cloneObjects_.clear();
+    cloneComponents_.clear();
+    copy = cloneTree(*original, nullptr);
+    remapReferences();
+    cloneObjects_.clear();
+    cloneComponents_.clear();
+  }
   copy->transform_.setPosition(position);
   copy->transform_.setRotation(rotation);
   if (isEffect) {
@@ -209,6 +215,61 @@ GameObject* Scene::takeRecycledEffect(GameObject* original) {
     return copy;
   }
   return nullptr;
+}
+
+GameObject* Scene::takeReservedEffect(const GameObject* original) {
+  for (Reserved& r : reservedEffects_) {
+    if (r.original != original) continue;
+    GameObject* root = r.tree.front().get();
+    for (auto& owned : r.tree) {
+      owned->order_ = nextOrder_++;
+      objects_.push_back(owned.get());
+      storage_.push_back(std::move(owned));
+      if (started_) ++createdSinceStart_;
+    }
+    r.tree.clear();
+    std::swap(r, reservedEffects_.back());
+    reservedEffects_.pop_back();
+    return root;
+  }
+  return nullptr;
+}
+
+void Scene::reserveEffects() {
+  std::size_t objects = 0;
+  for (GameObject* t : templates_) {
+    if (t->parent_ || t->destroyed_ || !t->getComponent<AutoRemove>()) continue;
+    for (int k = 0; k < kReservedCopiesPerEffect; ++k) {
+      const std::size_t first = storage_.size();
+      const int order = nextOrder_;
+      cloneObjects_.clear();
+      cloneComponents_.clear();
+      cloneTree(*t, nullptr);
+      remapReferences();
+      cloneObjects_.clear();
+      cloneComponents_.clear();
+      // Out of the scene again until needed: a copy that is not listed is not there.
+      Reserved r{t, {}};
+      for (std::size_t i = first; i < storage_.size(); ++i) r.tree.push_back(std::move(storage_[i]));
+      storage_.resize(first);
+      objects_.resize(objects_.size() - r.tree.size());
+      nextOrder_ = order;
+      objects += r.tree.size();
+      reservedEffects_.push_back(std::move(r));
+    }
+  }
+  // Room for every reserved copy in the scene's lists, and for each to be alive at once.
+  storage_.reserve(storage_.size() + objects * 2);
+  objects_.reserve(objects_.size() + objects * 2);
+  liveEffects_.reserve(liveEffects_.size() + reservedEffects_.size() * 2);
+  // The running lists have room for every component there is, twice over (pools grow).
+  std::size_t components = 0;
+  for (auto& o : storage_) components += o->components_.size();
+  for (Reserved& r : reservedEffects_)
+    for (auto& o : r.tree) components += o->components_.size();
+  listed_.reserve(components * 2);
+  animators_.reserve(components);
+  parkedEffects_.reserve(parkedEffects_.size() + reservedEffects_.size() * 2);
 }
 
 void Scene::advanceEffects(float dt) {
@@ -361,6 +422,7 @@ void Scene::delist(Component& c) {
 
 void Scene::start() {
   if (started_) return;
+  reserveEffects();
   started_ = true;
   // Every creation hook first, so class-wide instances are published before any activation.
   for (std::size_t i = 0; i < objects_.size(); ++i)

@@ -95,6 +95,8 @@ class Scene {
   GameObject& make(std::string name, GameObject* parent, bool isTemplate);
   void flushDestroyed();
   GameObject* takeRecycledEffect(GameObject* original);
+  GameObject* takeReservedEffect(const GameObject* original);
+  void reserveEffects();
   GameObject* cloneTree(const GameObject& src, GameObject* parent);
   void remapReferences();
   /// Ages live effects by `dt` of game time and parks those whose lifetime is over.
@@ -147,6 +149,15 @@ class Scene {
     GameObject* copy;
   };
   std::vector<Parked> parkedEffects_;
+  // Copies of effect templates made when the scene starts and kept out of the scene until an
+  // effect needs a fresh copy, so that a burst of effects during play allocates nothing. A copy
+  // joins the scene exactly as a copy made at that moment would (same place in the object list,
+  // same order numbers).
+  struct Reserved {
+    const GameObject* original;
+    std::vector<std::unique_ptr<GameObject>> tree;  // the copy's objects as made, root first
+  };
+  std::vector<Reserved> reservedEffects_;
   std::unique_ptr<PhysicsWorld> physics_;
   bool started_ = false;
   int nextOrder_ = 0;

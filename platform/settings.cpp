@@ -27,25 +27,35 @@ constexpr std::string_view kHeader = "LUMENDRIFT-SETTINGS 1";
 constexpr std::string_view kChecksumTag = "checksum ";
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string Hex(uint64_t v) {
+void AppendHex(uint64_t v, std::string& out) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
+  out.append(buf, 16);
+}
+
+std::string Hex(uint64_t v) {
+  std::string out;
+  AppendHex(v, out);
+  return out;
 }
 
 // Keys are the game's own words, but a key with '=', '%' or a line break must not be able to
 // forge lines of the file: such bytes are written as %XX.
-std::string EscapeKey(std::string_view key) {
-  std::string out;
+void AppendEscapedKey(std::string_view key, std::string& out) {
   for (unsigned char c : key) {
     if (c == '%' || c == '=' || c < 0x20 || c == 0x7f) {
       char buf[4];
       std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
+      out.append(buf, 3);
     } else {
       out += static_cast<char>(c);
     }
   }
+}
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  AppendEscapedKey(key, out);
   return out;
 }
 
@@ -100,6 +110,9 @@ std::string AsideName(const std::string& path) {
 }  // namespace
 
 Settings::Settings(std::string filePath) : path_(std::move(filePath)), target_(WriteTarget(path_)) {
+  const std::filesystem::path target(target_);
+  tmpPath_ = target_ + ".tmp";
+  dirPath_ = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   namespace fs = std::filesystem;
   // One game per data folder writes it; a second one would race the first's saves.
   files::FileLock::Result locked;
@@ -198,15 +211,25 @@ void Settings::clear() {
 }
 
 std::string Settings::encode(const std::map<std::string, int, std::less<>>& values) {
-  std::string body(kHeader);
-  body += '\n';
+  std::string out;
+  encode(values, out);
+  return out;
+}
+
+void Settings::encode(const std::map<std::string, int, std::less<>>& values, std::string& out) {
+  out.assign(kHeader);
+  out += '\n';
   for (auto& [k, v] : values) {
-    body += EscapeKey(k);
-    body += '=';
-    body += std::to_string(v);
-    body += '\n';
+    AppendEscapedKey(k, out);
+    out += '=';
+    char num[16];
+    out.append(num, std::to_chars(num, num + sizeof num, v).ptr);
+    out += '\n';
   }
-  return body + std::string(kChecksumTag) + Hex(Fnv1a(body)) + "\n";
+  const uint64_t sum = Fnv1a(out);
+  out += kChecksumTag;
+  AppendHex(sum, out);
+  out += '\n';
 }
 
 std::optional<std::map<std::string, int, std::less<>>> Settings::decode(std::string_view text) {
@@ -245,23 +268,36 @@ std::optional<std::map<std::string, int, std::less<>>> Settings::decode(std::str
 
 namespace {
 
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 /// Replaces `path` by a file holding `data` so that a reader, or a crash at any moment, sees the
-/// old file or the new one whole: a temporary file next to it, flushed, renamed over it.
-bool WriteAtomically(const std::string& path, const std::string& data, std::string& why) {
-  std::error_code ec;
-  std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
+/// old file or the new one whole: the temporary file `tmp` next to it, flushed, renamed over it,
+/// and the folder `dir` flushed. Plain system calls and names made once: a save allocates nothing.
+bool WriteAtomically(const std::string& path, const std::string& tmp, const std::string& dir,
+                     std::string_view data, std::string& why) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  int fd = ::open(tmp.c_str(), flags, 0666);
+  if (fd < 0 && errno == ENOENT) {  // the folder went away: make it again
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    fd = ::open(tmp.c_str(), flags, 0666);
+  }
+  if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
+  bool ok = WriteAll(fd, data);
+  ok = ok && ::fsync(fd) == 0;
   if (!ok) why = std::strerror(errno);
-  ok = std::fclose(f) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
     ok = false;
     why = std::strerror(errno);
@@ -272,7 +308,6 @@ bool WriteAtomically(const std::string& path, const std::string& data, std::stri
     return false;
   }
   // The rename itself must reach the disk too.
-  std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -292,7 +327,8 @@ bool Settings::flush() {
   }
   if (!saving_) return false;  // said once at load
   std::string why;
-  if (!WriteAtomically(target_, encode(values_), why)) {
+  encode(values_, encoded_);
+  if (!WriteAtomically(target_, tmpPath_, dirPath_, encoded_, why)) {
     // The old file stays; the changes wait in memory for the next save moment.
     if (!saveFailing_) {
       report("settings: cannot save " + path_ + " (" + why + "); the changes are kept until a save works");

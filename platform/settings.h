@@ -70,6 +70,8 @@ class Settings {
 
   /// Serialises values to the file format (used by the writer and by tests).
   static std::string encode(const std::map<std::string, int, std::less<>>& values);
+  /// Like encode, into `out` (its room is reused: a save allocates nothing).
+  static void encode(const std::map<std::string, int, std::less<>>& values, std::string& out);
   /// Parses the file format; nullopt when the text is damaged in any way.
   static std::optional<std::map<std::string, int, std::less<>>> decode(std::string_view text);
 
@@ -77,7 +79,10 @@ class Settings {
   void report(const std::string& line) const;
   std::map<std::string, int, std::less<>> values_;
   std::string path_;
-  std::string target_;  // path_ with links followed: where writes go
+  std::string target_;   // path_ with links followed: where writes go
+  std::string tmpPath_;  // the file a save writes before it renames it over target_
+  std::string dirPath_;  // target_'s folder, flushed after the rename
+  std::string encoded_;  // the last save's text, its room kept for the next
   std::unique_ptr<files::FileLock> lock_;
   std::function<void(const std::string&)> reporter_;
   std::size_t bytes_ = 0;  // the file's key lines, so a refused write is seen before it is made

@@ -134,8 +134,19 @@ void AdManager::HandleRewardedAdFailedToShow(const std::string& message) {
 void AdManager::HandleRewardedAdClosed() { ld::Log::write("HandleRewardedAdClosed event received"); }
 
 void AdManager::HandleUserEarnedReward(const ld::ads::Reward& reward) {
-  ld::Log::write("HandleRewardedAdRewarded event received for " + ld::ShortestDecimal(reward.Amount) + " " +
-                 reward.Type);
+  // Put together in place: the reward arrives in the middle of play.
+  const std::string amount = ld::ShortestDecimal(reward.Amount);
+  const std::string_view parts[] = {"HandleRewardedAdRewarded event received for ", amount, " ", reward.Type};
+  char line[128];
+  std::size_t n = 0;
+  for (std::string_view p : parts) n += p.size();
+  if (n > sizeof line) {
+    ld::Log::write("HandleRewardedAdRewarded event received for " + amount + " " + reward.Type);
+  } else {
+    n = 0;
+    for (std::string_view p : parts) n += p.copy(line + n, p.size());
+    ld::Log::write(std::string_view(line, n));
+  }
   if (rewardConfirm) rewardConfirm->setActive(true);
   if (watchanad) watchanad->setActive(false);
 }

@@ -131,7 +131,7 @@ TEST(Spawner, AShortPoolIsReportedOnceAndTheRestStillSpawn) {
     s.GetRedEnemies(20);
   }
   int reports = 0;
-  for (auto& line : h.log()) reports += line.find("\"Red\"") != std::string::npos;
+  for (std::string_view line : h.log()) reports += line.find("\"Red\"") != std::string::npos;
   EXPECT_EQ(reports, 1);
   h.frames(120);
   EXPECT_EQ(ActiveCount(s.ToSpawnEnemies), 3);

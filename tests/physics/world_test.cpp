@@ -368,7 +368,7 @@ TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
       o.removeComponent(*o.getComponent<CircleCollider2D>());
       o.addComponent<PolygonCollider2D>().points = c.points;
     });
-    long lines = std::count_if(h().log().begin(), h().log().end(), [](const std::string& l) {
+    long lines = std::count_if(h().log().begin(), h().log().end(), [](std::string_view l) {
       return l.find("PolygonCollider2D on 'poly'") != std::string::npos;
     });
     EXPECT_EQ(lines, 1);
@@ -377,7 +377,7 @@ TEST_F(PhysicsWorldTest, BadShapesAreReportedOnceAndLeftOut) {
     stepWorld();
     EXPECT_FALSE(world().raycast({0, 5}, {0, -1}, 10));
     EXPECT_EQ(std::count_if(h().log().begin(), h().log().end(),
-                            [](const std::string& l) {
+                            [](std::string_view l) {
                               return l.find("PolygonCollider2D on 'poly'") != std::string::npos;
                             }),
               lines)
@@ -391,7 +391,7 @@ TEST_F(PhysicsWorldTest, UnknownBodyTypeIsReportedAndMovesAsDynamic) {
   });
   stepWorld();
   EXPECT_LT(body("ball")->velocity().y, 0);
-  EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](const std::string& l) {
+  EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(), [](std::string_view l) {
     return l.find("unknown bodyType \"floaty\"") != std::string::npos;
   }));
 }
@@ -443,7 +443,7 @@ TEST_F(PhysicsWorldTest, BadNumbersAreReportedAndNeverReachTheEngine) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     EXPECT_NEAR(p.x, 0.06f, 0.01f) << "it kept moving as before";
     EXPECT_TRUE(std::any_of(h().log().begin(), h().log().end(),
-                            [](const std::string& l) { return l.rfind("Rigidbody2D on 'ball': ", 0) == 0; }));
+                            [](std::string_view l) { return l.rfind("Rigidbody2D on 'ball': ", 0) == 0; }));
   }
 }
 

@@ -271,7 +271,7 @@ TEST(ScheduledCalls, UnknownHandlerLogsAndDestroyedOrRemovedTargetIsDropped) {
   e.frames(60);
   auto& log = e.rt->logLines();
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& l) { return l.find("nosuch") != std::string::npos; }),
+                          [](std::string_view l) { return l.find("nosuch") != std::string::npos; }),
             1);
   auto m = e.take();
   EXPECT_EQ(std::count(m.begin(), m.end(), "b:ping"), 0);

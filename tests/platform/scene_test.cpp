@@ -184,6 +184,38 @@ TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
   EXPECT_EQ(std::count(m.begin(), m.end(), "fx:activate"), 33);
 }
 
+// Effect copies made ready when the scene starts stay out of it until handed out, and then join
+// it as a copy made at that moment would: at the end of the object list, in order, their inner
+// references on themselves; past the ready ones, copies are simply made.
+TEST(Effects, ReadyCopiesJoinTheSceneAsFreshCopiesWould) {
+  Engine e([](Scene& s, int i) {
+    BurstTemplate(s, i);
+    GameObject& burst = *s.find("templates/Burst");
+    auto& spark = s.createTemplate("Spark", &burst);
+    burst.addComponent<Holder>().muzzle = &spark;
+  });
+  GameObject* tmpl = e.scene().find("templates/Burst");
+  const std::size_t before = e.scene().objects().size();
+  for (GameObject* o : e.scene().objects()) EXPECT_NE(o->name, "Burst") << "a ready copy is not in the scene";
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 12; ++i) copies.push_back(e.scene().instantiate(tmpl, {float(i), 0, 0}, 0));
+  const auto& objects = e.scene().objects();
+  ASSERT_EQ(objects.size(), before + 24);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    GameObject* copy = copies[i];
+    EXPECT_EQ(objects[before + 2 * i], copy);
+    ASSERT_EQ(copy->children().size(), 1u);
+    EXPECT_EQ(objects[before + 2 * i + 1], copy->children()[0]);
+    EXPECT_EQ(copy->getComponent<Holder>()->muzzle, copy->children()[0]);
+    EXPECT_EQ(copy->path(), "Burst");
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->transform().position(), (Vec3{float(i), 0, 0}));
+  }
+  EXPECT_EQ(e.scene().objectsCreatedSinceStart(), 24);
+  auto m = e.take();
+  EXPECT_EQ(std::count(m.begin(), m.end(), "fx:create"), 12);
+}
+
 TEST(Effects, LifetimeCountsOnlyWhileActive) {
   Engine e(BurstTemplate, OneStepPerFrame());
   GameObject* fx = e.scene().instantiate(e.scene().find("templates/Burst"), {}, 0);

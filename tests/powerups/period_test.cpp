@@ -376,7 +376,7 @@ TEST(Volley, AnEmptyPoolCostsTheShotAndThePacingGoesOn) {
   h.frames(60);
   EXPECT_GE(v.soundCount("playershoot"), 4);
   int nulls = 0;
-  for (auto& line : h.log()) nulls += line == "null projectile";
+  for (std::string_view line : h.log()) nulls += line == "null projectile";
   EXPECT_EQ(nulls, v.soundCount("playershoot") - 2);
 }
 

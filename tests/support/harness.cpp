@@ -105,7 +105,7 @@ Json Harness::print(std::string_view path) {
 }
 
 bool Harness::logged(std::string_view line) const {
-  for (auto& l : session_.log())
+  for (std::string_view l : session_.log())
     if (l == line) return true;
   return false;
 }

@@ -82,7 +82,7 @@ class Harness {
   /// Everything a script's `print PATH` shows of the object.
   Json print(std::string_view path);
   /// Every debug log line so far.
-  const std::vector<std::string>& log() const { return session_.log(); }
+  const ld::LogLines& log() const { return session_.log(); }
   /// Log lines since the previous logSince().
   std::vector<std::string> logSince() { return session_.logSince(); }
   /// Whether some log line so far equals `line`.
