@@ -60,7 +60,7 @@ class DrawCost : public ::testing::Test {
       if (!ps || (firstOnly && n > 0)) continue;
       if (sparks == 0) sparks = ps->count;
       for (int i = 0; i < each; ++i, ++n)
-        h.rt().scene().instantiate(t, {float(n % 8) - 4, float(n / 8) - 2, 0}, 0);
+        h.rt().scene().instantiate(t, {float(n % 8) - 4, float(n - n % 8) / 8 - 2, 0}, 0);
     }
     sw->frame();
     return sparks;
