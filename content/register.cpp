@@ -12,14 +12,15 @@ namespace ld::content {
 namespace {
 
 // Bursts that also flash the screen, so that what happened is seen wherever the eye was: the
-// star hurt tints it all red for a blink and its glow running out all pale; a deflection lights
-// the edges in the shield's colour; a kill, which comes often, only touches the edges in the
-// meteoroid's colour.
+// star hurt tints it all red for a blink, its glow running out all pale, the victory all gold; a
+// deflection lights the edges in the shield's colour; a kill, which comes often, only touches
+// the edges in the meteoroid's colour.
 void RegisterFlashes() {
   const Color hurt{1.0f, 0.25f, 0.2f, 1};
   for (const char* name : {"StarHitExplosion", "StarBurst"})
     sdl::RegisterScreenFlash(name, {0.3f, 0.22f, true, hurt});
   sdl::RegisterScreenFlash("GlowOutBurst", {0.3f, 0.3f, true, {}});
+  sdl::RegisterScreenFlash("VictoryRipple", {0.45f, 0.7f, true, {}});
   sdl::RegisterScreenFlash("ShieldFlash", {0.5f, 0.2f, false, {}});
   for (const Power& p : kPowers)
     sdl::RegisterScreenFlash(std::string(p.poolTag) + "MeteoroidExplosion", {0.26f, 0.14f, false, {}});

@@ -129,9 +129,10 @@ set Player position 10.3 0
 stick 1 0
 frames 20
 stick 0 0"
-add victory 200 "${play}frames 5
-set HUD/Clock Score.StartTime 2
-frames 150"
+# The victory's burst is caught in flight.
+add victory 85 "${play}frames 5
+set HUD/Clock Score.StartTime 2"
+frames[victory-1920x1080]=75
 
 want=("$@")
 [ ${#want[@]} -eq 0 ] && want=("${!script[@]}")
