@@ -59,10 +59,8 @@ class DrawCost : public ::testing::Test {
       auto* ps = t->parent() ? nullptr : t->getComponentInChildren<ld::ParticleSystem>();
       if (!ps || (firstOnly && n > 0)) continue;
       if (sparks == 0) sparks = ps->count;
-      for (int i = 0; i < each; ++i, ++n) {
-        const int column = n % 8, row = n / 8;  // eight to a row
-        h.rt().scene().instantiate(t, {float(column) - 4, float(row) - 2, 0}, 0);
-      }
+      for (int i = 0; i < each; ++i, ++n)
+        h.rt().scene().instantiate(t, {float(n % 8) - 4, float(n - n % 8) / 8 - 2, 0}, 0);
     }
     sw->frame();
     return sparks;
