@@ -708,10 +708,7 @@ void PhysicsWorld::postStep() {
     if (!rb || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     Vec2 p = FromB2(b->GetPosition());
     float deg = b->GetAngle() * kRadToDeg;
-    Transform& t = rb->transform();
-    t.setPosition(Vec3(p, t.position().z));
-    t.setRotation(deg);
-    t.dirty_ = false;
+    rb->transform().takeBodyPose(p, deg);
     Rigidbody2D::StepHistory& h = rb->history_;
     h.prevPos = h.valid ? h.currPos : p;
     h.prevRot = h.valid ? h.currRot : deg;
