@@ -170,16 +170,20 @@ class MeteoroidCore : public ld::Behaviour {
     D& m = self();
     const float s = ld::Time::fixedDeltaTime();
     ld::Vec2 repel{};
+    // Move requests wait for the step, so nothing read here changes inside the loop, which runs
+    // over every pair of meteoroids each step.
+    const ld::Vec2 mine = m.rgbdy->position();
+    const ld::Vec2 here = transform().position().xy();
     for (ld::GameObject* other : m.helper->Enemies) {
       auto* body = other ? other->getComponent<ld::Rigidbody2D>() : nullptr;
       if (!body || body == m.rgbdy) continue;
-      const ld::Vec2 mine = m.rgbdy->position();
-      if (ld::Distance(body->position(), mine) > m.repelRange) continue;
-      repel += (mine - body->position()).normalized();
-      const ld::Vec2 pushed = transform().position().xy() + repel * (s * m.repelAmount);
+      const ld::Vec2 theirs = body->position();
+      if (ld::Distance(theirs, mine) > m.repelRange) continue;
+      repel += (mine - theirs).normalized();
+      const ld::Vec2 pushed = here + repel * (s * m.repelAmount);
       m.rgbdy->movePosition(pushed);
       if constexpr (T().looksAhead) {
-        const ld::Vec2 toward = (body->position() - mine).normalized();
+        const ld::Vec2 toward = (theirs - mine).normalized();
         if (toward.dot(mine) >= 1) {
           m.Isahead = true;
           const ld::Vec2 right = transform().right();

@@ -86,6 +86,20 @@ void Transform::markDirty() {
     for (auto* c : owner_->children()) c->transform().markDirty();
 }
 
+void Transform::takeBodyPose(Vec2 p, float degrees) {
+  // Runs for every body after every step: most are top-level objects, whose world place is their
+  // local one, so they skip the conversion and tell their children once.
+  if (owner_ && owner_->parent()) {
+    setPosition(Vec3(p, position().z));
+    setRotation(degrees);
+  } else {
+    localPos_ = Vec3(p, localPos_.z);
+    localRot_ = degrees;
+    markDirty();
+  }
+  dirty_ = false;
+}
+
 // --- GameObject -----------------------------------------------------------------------------
 
 GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }

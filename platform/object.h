@@ -57,6 +57,8 @@ class Transform {
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
   void markDirty();
+  // Writes the place a physics step left the body at and clears the moved-by-code flag.
+  void takeBodyPose(Vec2 p, float degrees);
 };
 
 /// An object of a scene (or a template): tag, activation, transform, children, components.

@@ -53,6 +53,26 @@ void Report(const std::string& line) {
   else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// The type a body type name stands for, or false (dynamic) for an unknown name. Runs for every
+// body every step, so the length picks the one name worth comparing.
+bool ParseBodyType(const std::string& name, BodyType& type) {
+  type = BodyType::Dynamic;
+  switch (name.size()) {
+    case 7:
+      return name == "dynamic";
+    case 9:
+      if (name != "kinematic") return false;
+      type = BodyType::Kinematic;
+      return true;
+    case 6:
+      if (name != "static") return false;
+      type = BodyType::Static;
+      return true;
+    default:
+      return false;
+  }
+}
+
 b2BodyType ToB2(BodyType t) {
   switch (t) {
     case BodyType::Kinematic:
@@ -77,8 +97,10 @@ struct BodySettings {
   float mass, linearDamping, angularDamping, gravityScale;
   bool unknownType = false, badNumbers = false;
 
-  explicit BodySettings(const Rigidbody2D& rb) : type(ToB2(rb.type())) {
-    unknownType = rb.bodyType != "dynamic" && rb.bodyType != "kinematic" && rb.bodyType != "static";
+  explicit BodySettings(const Rigidbody2D& rb) {
+    BodyType t;
+    unknownType = !ParseBodyType(rb.bodyType, t);
+    type = ToB2(t);
     linearDamping = NonNegative(rb.linearDrag, 0, badNumbers);
     angularDamping = NonNegative(rb.angularDrag, 0, badNumbers);
     gravityScale = std::isfinite(rb.gravityScale) ? rb.gravityScale : (badNumbers = true, 1.0f);
@@ -189,9 +211,9 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 BodyType Rigidbody2D::type() const {
-  if (bodyType == "kinematic") return BodyType::Kinematic;
-  if (bodyType == "static") return BodyType::Static;
-  return BodyType::Dynamic;
+  BodyType t;
+  ParseBodyType(bodyType, t);
+  return t;
 }
 
 Vec2 Rigidbody2D::position() const { return owner_ ? transform().position().xy() : Vec2{}; }
@@ -686,10 +708,7 @@ void PhysicsWorld::postStep() {
     if (!rb || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     Vec2 p = FromB2(b->GetPosition());
     float deg = b->GetAngle() * kRadToDeg;
-    Transform& t = rb->transform();
-    t.setPosition(Vec3(p, t.position().z));
-    t.setRotation(deg);
-    t.dirty_ = false;
+    rb->transform().takeBodyPose(p, deg);
     Rigidbody2D::StepHistory& h = rb->history_;
     h.prevPos = h.valid ? h.currPos : p;
     h.prevRot = h.valid ? h.currRot : deg;
