@@ -419,8 +419,11 @@ void ScenePainter::drawParticles() {
       float r = std::max(2.0f, p.size * ppu_ * grow);
       float w = std::max(1.5f, r * 0.08f * k + 1.0f);
       cv_.additive();
-      cv_.ring(s, r - w, r, p.col.withAlpha(p.col.a * k * 0.7f));
-      cv_.ring(s, r - w * 3.0f, r - w, p.col.withAlpha(p.col.a * k * 0.2f));
+      // A pop's ring is thin, fast and gone in a moment: a coarser polygon than a lasting circle
+      // reads the same, and a software renderer pays for every thin triangle of a crowd's rings.
+      const int n = std::clamp(int(r * 0.12f) + 8, 12, 24);
+      cv_.ring(s, r - w, r, p.col.withAlpha(p.col.a * k * 0.7f), 0.0f, kTau, n);
+      cv_.ring(s, r - w * 3.0f, r - w, p.col.withAlpha(p.col.a * k * 0.2f), 0.0f, kTau, n);
       cv_.normal();
       continue;
     }
