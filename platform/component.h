@@ -16,7 +16,7 @@ class GameObject;
 class Transform;
 
 /// Declares the boilerplate every concrete component needs: its registered type name and copying.
-/// Place it first in the class body: `class Helper : public ld::Behaviour { LD_COMPONENT(Helper) ... };`
+/// Place it first in the class body: `class Spinner : public ld::Behaviour { LD_COMPONENT(Spinner) ... };`
 #define LD_COMPONENT(T)                                                                        \
  public:                                                                                       \
   static constexpr const char* kTypeName = #T;                                                 \

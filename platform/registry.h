@@ -1,5 +1,5 @@
 #pragma once
-// Component types by name, so scene files can say {"type": "EnemyRed", ...}.
+// Component types by name, so scene files can say {"type": "Spinner", ...}.
 #include <functional>
 #include <map>
 #include <memory>
