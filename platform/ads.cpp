@@ -57,7 +57,6 @@ constexpr double kRewardAmount = 1;
 constexpr const char* kRewardType = "reward";
 // Events in flight at once that travel without a heap allocation; more still travel, allocating.
 constexpr int kJobSlots = 64;
-constexpr std::size_t kBatchRoom = kJobSlots;
 
 #ifdef __EMSCRIPTEN__
 /// The browser build has no threads: the raises happen at once, in the same order, and reach
@@ -71,6 +70,8 @@ class NetworkThread {
   }
 };
 #else
+constexpr std::size_t kBatchRoom = kJobSlots;
+
 /// Runs the network's thread: it takes batches of raises and performs them.
 class NetworkThread {
  public:
