@@ -5,9 +5,11 @@
 //   build/lumendrift_bench --benchmark_filter='Busiest|Bodies|Allocations'
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/game_app.h"
 #include "bench/alloc_counter.h"
@@ -116,22 +118,40 @@ bool ScaledFrameSeconds(int scale, int frames, double& perFrame, int& bodies, st
   return true;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Rounds of the plain and the scaled arena taken in turn, so that a change of the machine's load
+// between the two falls on one round's ratio, not on the figure: the median ratio of the rounds.
 void BM_BodiesFourTimesTheBusiest(benchmark::State& state) {
-  double one = 0, four = 0;
+  constexpr int kRounds = 5;
+  std::vector<double> ones, fours, ratios;
   int bodiesOne = 0, bodiesFour = 0;
   std::string error;
   for (auto _ : state) {
-    if (!ScaledFrameSeconds(1, 240, one, bodiesOne, error) ||
-        !ScaledFrameSeconds(4, 240, four, bodiesFour, error)) {
-      state.SkipWithError(error.c_str());
-      return;
+    for (int r = 0; r < kRounds; ++r) {
+      double one = 0, four = 0;
+      if (!ScaledFrameSeconds(1, 240, one, bodiesOne, error) ||
+          !ScaledFrameSeconds(4, 240, four, bodiesFour, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      ones.push_back(one);
+      fours.push_back(four);
+      ratios.push_back(four / one);
     }
   }
-  state.counters["frame_us_x1"] = one * 1e6;
-  state.counters["frame_us_x4"] = four * 1e6;
+  state.counters["frame_us_x1"] = Median(ones) * 1e6;
+  state.counters["frame_us_x4"] = Median(fours) * 1e6;
   state.counters["bodies_x1"] = bodiesOne;
   state.counters["bodies_x4"] = bodiesFour;
-  state.counters["cost_x4_over_x1"] = four / one;
+  state.counters["rounds"] = double(ratios.size());
+  state.counters["cost_x4_over_x1"] = Median(ratios);
+  state.counters["cost_x4_over_x1_lowest"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["cost_x4_over_x1_highest"] = *std::max_element(ratios.begin(), ratios.end());
 }
 BENCHMARK(BM_BodiesFourTimesTheBusiest)->Iterations(1)->Unit(benchmark::kSecond);
 

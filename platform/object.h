@@ -76,6 +76,17 @@ class GameObject {
   /// The object tag ("Player", "Enemy", ...); compared exactly.
   std::string tag;
 
+ private:
+  // Scans of the scene's objects (by tag, effects, running lists) read these for every object
+  // each frame: kept beside the tag, they share its cache line instead of three others.
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool destroyPending_ = false;
+  bool live_ = false;  // hooks delivered
+  bool isTemplate_ = false;
+  GameObject* parent_ = nullptr;
+
+ public:
   /// Activates or deactivates the object; activation hooks run at once, inside this call.
   void setActive(bool on);
   /// The object's own active flag.
@@ -142,23 +153,17 @@ class GameObject {
   friend class Scene;
   friend class Transform;
   void runCreate();
-  // Brings hooks and physics in line with activeInHierarchy (live_ = hooks delivered).
+  // Brings hooks and physics in line with activeInHierarchy (live_).
   void sync();
   void goLive();
   void goDormant();
   void attachPhysics();
   void detachPhysics();
-  bool live_ = false;
-  bool destroyPending_ = false;
   GameObject* effectOriginal_ = nullptr;  // the original an effect copy was made from
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<GameObject*> children_;
-  GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   Transform transform_;
-  bool activeSelf_ = true;
-  bool isTemplate_ = false;
-  bool destroyed_ = false;
   int order_ = 0;  // creation order within the scene
   friend class Runtime;
 };

@@ -180,8 +180,9 @@ GameObject* Scene::instantiate(GameObject* original, Vec3 position, float rotati
       again->transform_.setLocalScale(original->transform_.localScale());
       again->transform_.setPosition(position);
       again->transform_.setRotation(rotation);
-      if (auto* ar = again->getComponent<AutoRemove>()) ar->age = 0;
-      liveEffects_.push_back(again);
+      auto* ar = again->getComponent<AutoRemove>();
+      if (ar) ar->age = 0;
+      liveEffects_.push_back({again, ar});
       again->setActive(original->activeSelf_);
       return again;
     }
@@ -199,7 +200,7 @@ GameObject* Scene::instantiate(GameObject* original, Vec3 position, float rotati
   copy->transform_.setRotation(rotation);
   if (isEffect) {
     copy->effectOriginal_ = original;
-    liveEffects_.push_back(copy);
+    liveEffects_.push_back({copy, copy->getComponent<AutoRemove>()});
   }
   copy->sync();
   return copy;
@@ -274,8 +275,12 @@ void Scene::reserveEffects() {
 
 void Scene::advanceEffects(float dt) {
   for (std::size_t i = 0; i < liveEffects_.size();) {
-    GameObject* o = liveEffects_[i];
-    auto* ar = o->destroyed_ || o->destroyPending_ ? nullptr : o->getComponent<AutoRemove>();
+    GameObject* o = liveEffects_[i].o;
+    AutoRemove* ar = o->destroyed_ || o->destroyPending_ ? nullptr : liveEffects_[i].ar;
+    // Looked up again only when the kept one was removed (it stays owned by its object until the
+    // object goes) or there was none: the object may have gained or still hold another.
+    if (!(o->destroyed_ || o->destroyPending_) && (!ar || ar->removed_))
+      ar = liveEffects_[i].ar = o->getComponent<AutoRemove>();
     if (!ar) {
       liveEffects_[i] = liveEffects_.back();
       liveEffects_.pop_back();
@@ -347,13 +352,15 @@ void Scene::flushDestroyed() {
         list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
-  liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
+  liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(),
+                                    [](const LiveEffect& e) { return e.o->destroyed_; }),
+                     liveEffects_.end());
   parkedEffects_.erase(
       std::remove_if(parkedEffects_.begin(), parkedEffects_.end(),
                      [](const Parked& p) { return p.copy->destroyed_ || p.original->destroyed_; }),
       parkedEffects_.end());
-  for (auto* o : liveEffects_)
-    if (o->effectOriginal_ && o->effectOriginal_->destroyed_) o->effectOriginal_ = nullptr;
+  for (const LiveEffect& e : liveEffects_)
+    if (e.o->effectOriginal_ && e.o->effectOriginal_->destroyed_) e.o->effectOriginal_ = nullptr;
   for (auto* o : objects_)
     if (o->effectOriginal_ && o->effectOriginal_->destroyed_) o->effectOriginal_ = nullptr;
   storage_.erase(std::remove_if(storage_.begin(), storage_.end(),
@@ -430,9 +437,10 @@ void Scene::start() {
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->parent_) objects_[i]->sync();
   for (auto* o : objects_)
-    if (o->getComponent<AutoRemove>() &&
-        std::find(liveEffects_.begin(), liveEffects_.end(), o) == liveEffects_.end())
-      liveEffects_.push_back(o);
+    if (auto* ar = o->getComponent<AutoRemove>();
+        ar &&
+        std::none_of(liveEffects_.begin(), liveEffects_.end(), [o](const LiveEffect& e) { return e.o == o; }))
+      liveEffects_.push_back({o, ar});
 }
 
 void Scene::teardown() {

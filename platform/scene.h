@@ -11,6 +11,7 @@
 
 namespace ld {
 
+class AutoRemove;
 class PhysicsWorld;
 
 /// Engine bookkeeping: a component of a live object, placed by its object's creation order and
@@ -135,7 +136,13 @@ class Scene {
   std::vector<Listed> listed_;
   std::vector<Listed> animators_;
   uint64_t listEdits_ = 0;
-  std::vector<GameObject*> liveEffects_;
+  // An effect copy in play with its AutoRemove, so that ageing a crowd of effects every frame
+  // reads two objects each instead of searching every copy's components.
+  struct LiveEffect {
+    GameObject* o;
+    AutoRemove* ar;
+  };
+  std::vector<LiveEffect> liveEffects_;
   std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;   // original, copy
   std::vector<std::pair<const Component*, Component*>> cloneComponents_;  // original, copy
   FieldList cloneFields_;

@@ -68,7 +68,8 @@ def block(runs, when):
         f4 = four[0]
         out.append(f"| four times the bodies ({num(f4, 'bodies_x4'):.0f} against {num(f4, 'bodies_x1'):.0f}) | "
                    f"{num(f4, 'frame_us_x4'):.0f} µs against {num(f4, 'frame_us_x1'):.0f} µs: "
-                   f"{num(f4, 'cost_x4_over_x1'):.2f}× |")
+                   f"{num(f4, 'cost_x4_over_x1'):.2f}×, the median of {num(f4, 'rounds'):.0f} rounds taken in "
+                   f"turn ({num(f4, 'cost_x4_over_x1_lowest'):.2f}× to {num(f4, 'cost_x4_over_x1_highest'):.2f}×) |")
     if allocs:
         a = allocs[0]
         out.append(f"| heap allocations per frame of a whole run (every thread, malloc too, after 600 frames) | "

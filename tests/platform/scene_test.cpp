@@ -184,6 +184,20 @@ TEST(Effects, ExpiredCopiesAreParkedAndReusedSoSteadyPlayCreatesNothing) {
   EXPECT_EQ(std::count(m.begin(), m.end(), "fx:activate"), 33);
 }
 
+// The effects list keeps each copy's AutoRemove: one removed in play must stop ageing its copy,
+// which then stays as any object without an AutoRemove does.
+TEST(Effects, ACopyWhoseAutoRemoveIsRemovedInPlayIsNoLongerAged) {
+  Engine e(BurstTemplate, OneStepPerFrame());
+  GameObject* tmpl = e.scene().find("templates/Burst");
+  GameObject* kept = e.scene().instantiate(tmpl, {}, 0);
+  GameObject* aged = e.scene().instantiate(tmpl, {}, 0);
+  e.frames(1);
+  kept->removeComponent(*kept->getComponent<AutoRemove>());
+  e.frames(10);  // twice the lifetime
+  EXPECT_TRUE(kept->activeSelf());
+  EXPECT_FALSE(aged->activeSelf());
+}
+
 // Effect copies made ready when the scene starts stay out of it until handed out, and then join
 // it as a copy made at that moment would: at the end of the object list, in order, their inner
 // references on themselves; past the ready ones, copies are simply made.
