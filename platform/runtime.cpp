@@ -25,6 +25,8 @@ std::vector<Runtime*>& Stack() {
   static std::vector<Runtime*> s;
   return s;
 }
+// The top of the stack, kept apart: game code asks for it many times a frame (time, rays).
+Runtime* gCurrent = nullptr;
 
 }  // namespace
 
@@ -37,6 +39,7 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
       routines_(std::make_unique<RoutineScheduler>()) {
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
+  gCurrent = this;
   seedRandom(opts_.seed);
   // A busy step's contacts and a frame's calls fit without growing during play.
   contactScratch_.reserve(1024);
@@ -51,17 +54,18 @@ Runtime::~Runtime() {
   shutdown();
   auto& s = Stack();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  gCurrent = s.empty() ? nullptr : s.back();
 }
 
 Runtime& Runtime::current() {
-  if (Stack().empty()) {
+  if (!gCurrent) {
     // A programming error (engine services used with no runtime made): say so plainly.
     std::fprintf(stderr, "ld::Runtime::current() called with no runtime\n");
     std::abort();
   }
-  return *Stack().back();
+  return *gCurrent;
 }
-bool Runtime::hasCurrent() { return !Stack().empty(); }
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 bool Runtime::init(int buildIndex, std::string& error) { return swapScene(buildIndex, error); }
 

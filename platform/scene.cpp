@@ -81,14 +81,14 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-  for (auto* o : objects_)
+  for (auto* o : tagCandidates())
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
-  for (auto* o : objects_)
+  for (auto* o : tagCandidates())
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
 }
 
@@ -268,6 +268,7 @@ void Scene::reserveEffects() {
   for (Reserved& r : reservedEffects_)
     for (auto& o : r.tree) components += o->components_.size();
   listed_.reserve(components * 2);
+  liveObjects_.reserve(objects_.capacity());
   animators_.reserve(components);
   parkedEffects_.reserve(parkedEffects_.size() + reservedEffects_.size() * 2);
 }
@@ -346,6 +347,7 @@ void Scene::flushDestroyed() {
         std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
         list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
+  liveObjects_.erase(std::remove_if(liveObjects_.begin(), liveObjects_.end(), gone), liveObjects_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(), gone), liveEffects_.end());
   parkedEffects_.erase(
@@ -404,10 +406,16 @@ void Scene::enlist(GameObject& o, std::size_t index) {
 }
 
 void Scene::enlist(GameObject& o) {
+  auto at = std::partition_point(liveObjects_.begin(), liveObjects_.end(),
+                                 [&](const GameObject* l) { return l->order_ < o.order_; });
+  if (at == liveObjects_.end() || *at != &o) liveObjects_.insert(at, &o);
   for (std::size_t i = 0; i < o.components_.size(); ++i) enlist(o, i);
 }
 
 void Scene::delist(GameObject& o) {
+  auto at = std::partition_point(liveObjects_.begin(), liveObjects_.end(),
+                                 [&](const GameObject* l) { return l->order_ < o.order_; });
+  if (at != liveObjects_.end() && *at == &o) liveObjects_.erase(at);
   listEdits_ += EraseObject(listed_, o.order_);
   EraseObject(animators_, o.order_);
 }
@@ -424,11 +432,13 @@ void Scene::start() {
   if (started_) return;
   reserveEffects();
   started_ = true;
+  ++transitions_;  // creation hooks run before anything is live
   // Every creation hook first, so class-wide instances are published before any activation.
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->destroyed_ && objects_[i]->activeInHierarchy()) objects_[i]->runCreate();
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->parent_) objects_[i]->sync();
+  --transitions_;
   for (auto* o : objects_)
     if (o->getComponent<AutoRemove>() &&
         std::find(liveEffects_.begin(), liveEffects_.end(), o) == liveEffects_.end())

@@ -134,6 +134,15 @@ class Scene {
   }
   std::vector<Listed> listed_;
   std::vector<Listed> animators_;
+  // The live objects in creation order, so that tag lookups walk only those. Between
+  // activations an object is live exactly when it is active in the hierarchy; while one runs
+  // (`transitions_` above 0, its hooks included) the lookups walk every object.
+  std::vector<GameObject*> liveObjects_;
+  int transitions_ = 0;
+  // The objects a tag lookup must look at now.
+  const std::vector<GameObject*>& tagCandidates() const {
+    return started_ && transitions_ == 0 ? liveObjects_ : objects_;
+  }
   uint64_t listEdits_ = 0;
   std::vector<GameObject*> liveEffects_;
   std::vector<std::pair<const GameObject*, GameObject*>> cloneObjects_;   // original, copy
