@@ -144,15 +144,16 @@ void Runtime::iterate(float realDeltaSeconds) {
 
 // Calls `fn` on every started, enabled behaviour of active objects, in creation order.
 template <class Fn>
-void Runtime::forEachRunning(Fn fn) {
-  scene_->forEachListed([&](Behaviour& b) {
+void Runtime::forEachRunning(const std::vector<ListedComponent>& hooks, Fn fn) {
+  scene_->forEachListed(hooks, [&](Behaviour& b) {
     // Between hooks an object is live exactly when it is active in the hierarchy.
     if (b.started() && b.enabled() && !b.removed() && b.gameObject().live_) fn(b);
   });
 }
 
 void Runtime::runFirstFrameHooks() {
-  scene_->forEachListed([](Behaviour& b) {
+  // Every behaviour is started here, whether or not its class has a first-frame hook.
+  scene_->forEachListed(scene_->listed_, [](Behaviour& b) {
     if (!b.gameObject().live_ || b.started_ || !b.enabled() || b.removed()) return;
     b.started_ = true;
     b.onFirstFrame();
@@ -171,7 +172,7 @@ void Runtime::runPhysicsSteps() {
 
 void Runtime::physicsStep() {
   inPhysicsStep_ = true;
-  forEachRunning([](Behaviour& b) { b.onPhysicsStep(); });
+  forEachRunning(scene_->physicsStepHooks_, [](Behaviour& b) { b.onPhysicsStep(); });
   PhysicsWorld& world = scene_->physics();
   world.preStep();
   world.step(fixedDelta_);
@@ -208,7 +209,7 @@ void Runtime::deliver(GameObject& self, GameObject& other, bool trigger) {
 }
 
 void Runtime::runFrameHooks() {
-  forEachRunning([](Behaviour& b) { b.onFrame(); });
+  forEachRunning(scene_->frameHooks_, [](Behaviour& b) { b.onFrame(); });
 }
 
 void Runtime::runRoutinesAndCalls() {

@@ -267,7 +267,7 @@ void Scene::reserveEffects() {
   for (auto& o : storage_) components += o->components_.size();
   for (Reserved& r : reservedEffects_)
     for (auto& o : r.tree) components += o->components_.size();
-  listed_.reserve(components * 2);
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_}) list->reserve(components * 2);
   liveObjects_.reserve(objects_.capacity());
   animators_.reserve(components);
   parkedEffects_.reserve(parkedEffects_.size() + reservedEffects_.size() * 2);
@@ -342,7 +342,7 @@ void Scene::flushDestroyed() {
   }
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
-  for (auto* list : {&listed_, &animators_})
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &animators_})
     list->erase(
         std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
         list->end());
@@ -401,8 +401,14 @@ void Scene::enlist(GameObject& o, std::size_t index) {
   Component* c = o.components_[index].get();
   if (c->removed_) return;
   const Listed entry{o.order_, int(index), c};
-  if (As<Behaviour>(c)) listEdits_ += Insert(listed_, entry);
-  else if (As<Animator>(c)) Insert(animators_, entry);
+  if (As<Behaviour>(c)) {
+    listEdits_ += Insert(listed_, entry);
+    const unsigned hooks = c->hookMask();
+    if (hooks & kFrameHook) Insert(frameHooks_, entry);
+    if (hooks & kPhysicsStepHook) Insert(physicsStepHooks_, entry);
+  } else if (As<Animator>(c)) {
+    Insert(animators_, entry);
+  }
 }
 
 void Scene::enlist(GameObject& o) {
@@ -417,12 +423,16 @@ void Scene::delist(GameObject& o) {
                                  [&](const GameObject* l) { return l->order_ < o.order_; });
   if (at != liveObjects_.end() && *at == &o) liveObjects_.erase(at);
   listEdits_ += EraseObject(listed_, o.order_);
+  EraseObject(frameHooks_, o.order_);
+  EraseObject(physicsStepHooks_, o.order_);
   EraseObject(animators_, o.order_);
 }
 
 void Scene::delist(Component& c) {
   if (!c.owner_) return;
   listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
+  EraseOne(frameHooks_, c.owner_->order_, &c);
+  EraseOne(physicsStepHooks_, c.owner_->order_, &c);
   EraseOne(animators_, c.owner_->order_, &c);
 }
 

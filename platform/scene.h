@@ -113,26 +113,30 @@ class Scene {
   void enlist(GameObject& o, std::size_t index);
   void delist(GameObject& o);
   void delist(Component& c);
-  // Calls `fn` with each listed behaviour in list order. Hooks may change the list (objects
-  // handed out or given back): the walk then goes on after the entry it last visited, so that
-  // every entry is seen in order exactly as the hooks left the list.
+  // Calls `fn` with each behaviour of `list` (listed_ or one of its hook lists) in list order.
+  // Hooks may change the lists (objects handed out or given back): the walk then goes on after
+  // the entry it last visited, so that every entry is seen in order exactly as the hooks left
+  // the list. A hook list holds the entries of listed_ whose class has that hook, so walking it
+  // calls the same hooks in the same order as walking listed_ would.
   template <class Fn>
-  void forEachListed(Fn fn) {
+  void forEachListed(const std::vector<Listed>& list, Fn fn) {
     std::size_t i = 0;
-    while (i < listed_.size()) {
-      const Listed at = listed_[i];
+    while (i < list.size()) {
+      const Listed at = list[i];
       const uint64_t edits = listEdits_;
       fn(*static_cast<Behaviour*>(at.c));
       if (listEdits_ == edits) {
         ++i;
         continue;
       }
-      i = std::size_t(std::partition_point(listed_.begin(), listed_.end(),
+      i = std::size_t(std::partition_point(list.begin(), list.end(),
                                            [&](const Listed& l) { return !at.before(l.order, l.index); }) -
-                      listed_.begin());
+                      list.begin());
     }
   }
   std::vector<Listed> listed_;
+  std::vector<Listed> frameHooks_;        // entries of listed_ with an onFrame of their own
+  std::vector<Listed> physicsStepHooks_;  // and with an onPhysicsStep
   std::vector<Listed> animators_;
   // The live objects in creation order, so that tag lookups walk only those. Between
   // activations an object is live exactly when it is active in the hierarchy; while one runs
