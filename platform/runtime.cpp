@@ -153,11 +153,14 @@ void Runtime::forEachRunning(const std::vector<ListedComponent>& hooks, Fn fn) {
 
 void Runtime::runFirstFrameHooks() {
   // Every behaviour is started here, whether or not its class has a first-frame hook.
-  scene_->forEachListed(scene_->listed_, [](Behaviour& b) {
+  std::vector<ListedComponent>& waiting = scene_->unstarted_;
+  if (waiting.empty()) return;
+  scene_->forEachListed(waiting, [](Behaviour& b) {
     if (!b.gameObject().live_ || b.started_ || !b.enabled() || b.removed()) return;
     b.started_ = true;
     b.onFirstFrame();
   });
+  std::erase_if(waiting, [](const ListedComponent& l) { return static_cast<Behaviour*>(l.c)->started_; });
 }
 
 void Runtime::runPhysicsSteps() {

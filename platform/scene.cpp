@@ -267,7 +267,7 @@ void Scene::reserveEffects() {
   for (auto& o : storage_) components += o->components_.size();
   for (Reserved& r : reservedEffects_)
     for (auto& o : r.tree) components += o->components_.size();
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_}) list->reserve(components * 2);
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_}) list->reserve(components * 2);
   liveObjects_.reserve(objects_.capacity());
   animators_.reserve(components);
   parkedEffects_.reserve(parkedEffects_.size() + reservedEffects_.size() * 2);
@@ -342,7 +342,7 @@ void Scene::flushDestroyed() {
   }
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &animators_})
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
     list->erase(
         std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
         list->end());
@@ -401,8 +401,9 @@ void Scene::enlist(GameObject& o, std::size_t index) {
   Component* c = o.components_[index].get();
   if (c->removed_) return;
   const Listed entry{o.order_, int(index), c};
-  if (As<Behaviour>(c)) {
+  if (auto* b = As<Behaviour>(c)) {
     listEdits_ += Insert(listed_, entry);
+    if (!b->started_) Insert(unstarted_, entry);
     const unsigned hooks = c->hookMask();
     if (hooks & kFrameHook) Insert(frameHooks_, entry);
     if (hooks & kPhysicsStepHook) Insert(physicsStepHooks_, entry);
@@ -425,6 +426,7 @@ void Scene::delist(GameObject& o) {
   listEdits_ += EraseObject(listed_, o.order_);
   EraseObject(frameHooks_, o.order_);
   EraseObject(physicsStepHooks_, o.order_);
+  EraseObject(unstarted_, o.order_);
   EraseObject(animators_, o.order_);
 }
 
@@ -433,6 +435,7 @@ void Scene::delist(Component& c) {
   listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
   EraseOne(frameHooks_, c.owner_->order_, &c);
   EraseOne(physicsStepHooks_, c.owner_->order_, &c);
+  EraseOne(unstarted_, c.owner_->order_, &c);
   EraseOne(animators_, c.owner_->order_, &c);
 }
 

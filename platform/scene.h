@@ -137,6 +137,9 @@ class Scene {
   std::vector<Listed> listed_;
   std::vector<Listed> frameHooks_;        // entries of listed_ with an onFrame of their own
   std::vector<Listed> physicsStepHooks_;  // and with an onPhysicsStep
+  // Entries of listed_ not started when listed: the first-frame pass starts behaviours from here
+  // (a started one does nothing there) and drops the started ones after it.
+  std::vector<Listed> unstarted_;
   std::vector<Listed> animators_;
   // The live objects in creation order, so that tag lookups walk only those. Between
   // activations an object is live exactly when it is active in the hierarchy; while one runs
