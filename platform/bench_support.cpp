@@ -39,8 +39,15 @@ RawPhysicsCopy::RawPhysicsCopy(Scene& scene) : impl_(std::make_unique<Impl>()) {
   if (!source) return;
   impl_->world.SetGravity(source->GetGravity());
   impl_->world.SetAllowSleeping(source->GetAllowSleeping());
-  for (b2Body* b = source->GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsEnabled()) continue;  // an inactive object's body is out of the simulation
+  // Box2D puts a new body first in its world's list and a new fixture first in its body's:
+  // copying from the back makes the copy's lists run in the source's order, which is the order
+  // its step visits bodies and builds its tree in.
+  std::vector<b2Body*> bodies;
+  std::vector<b2Fixture*> fixtures;
+  for (b2Body* b = source->GetBodyList(); b; b = b->GetNext())
+    if (b->IsEnabled()) bodies.push_back(b);  // an inactive object's body is out of the simulation
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+    b2Body* b = *it;
     b2BodyDef def;
     def.type = b->GetType();
     def.position = b->GetPosition();
@@ -54,7 +61,10 @@ RawPhysicsCopy::RawPhysicsCopy(Scene& scene) : impl_(std::make_unique<Impl>()) {
     def.bullet = b->IsBullet();
     def.allowSleep = b->IsSleepingAllowed();
     b2Body* copy = impl_->world.CreateBody(&def);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    fixtures.clear();
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+    for (auto ft = fixtures.rbegin(); ft != fixtures.rend(); ++ft) {
+      const b2Fixture* f = *ft;
       b2FixtureDef fd;
       fd.shape = f->GetShape();  // the new fixture clones it
       fd.density = f->GetDensity();

@@ -28,7 +28,7 @@ class RawPhysicsCopy {
   int bodyCount() const;
   /// The number of collider shapes copied.
   int shapeCount() const;
-  /// Where each copied body is now, in the order they were copied.
+  /// Where each copied body is now, in the order the scene made the bodies (the copy keeps it).
   std::vector<Vec2> bodyPositions() const;
 
  private:

@@ -26,12 +26,23 @@ class Transform;
     return index;                                                                              \
   }                                                                                            \
   int typeIndex() const override { return staticTypeIndex(); }                                 \
+  template <class Self>                                                                        \
+  static unsigned hooksOf(const Self*) {                                                       \
+    if constexpr (std::is_base_of_v<ld::Behaviour, Self>)                                      \
+      return ld::HookBit(&Self::onFrame, ld::kFrameHook) |                                     \
+             ld::HookBit(&Self::onPhysicsStep, ld::kPhysicsStepHook);                          \
+    else return 0;                                                                             \
+  }                                                                                            \
+  unsigned hookMask() const override { return hooksOf(this); }                                 \
   std::unique_ptr<ld::Component> clone() const override { return std::make_unique<T>(*this); } \
                                                                                                \
  private:
 
 /// A new small number for a concrete component class; LD_COMPONENT calls it once per class.
 int NextComponentTypeIndex();
+
+/// The per-frame call moments a behaviour class may override, as bits of Component::hookMask().
+enum HookBits : unsigned { kFrameHook = 1, kPhysicsStepHook = 2, kEveryHook = 3 };
 
 /// Base of everything attached to a GameObject.
 class Component {
@@ -48,6 +59,8 @@ class Component {
   virtual const char* typeName() const = 0;
   /// The concrete class's small number (see NextComponentTypeIndex); fixed for the process.
   virtual int typeIndex() const = 0;
+  /// The per-frame call moments (HookBits) the concrete class overrides; fixed for the class.
+  virtual unsigned hookMask() const { return kEveryHook; }
   /// A copy with the same field values, not yet attached to any object.
   virtual std::unique_ptr<Component> clone() const = 0;
   /// Describes the fields that scenes may set and scripts may read, and the named handlers.
@@ -124,6 +137,15 @@ class Behaviour : public Component {
   bool started_ = false;
   bool created_ = false;
 };
+
+/// A hook the class of `hook` declares itself: `bit`. The frame walks only behaviours whose class
+/// has the hook, as calling the empty one of Behaviour does nothing.
+template <class C>
+constexpr unsigned HookBit(void (C::*)(), unsigned bit) {
+  return bit;
+}
+/// Behaviour's own empty hook: no bit.
+constexpr unsigned HookBit(void (Behaviour::*)(), unsigned) { return 0; }
 
 /// `c` as a T (its class or any base or interface of it), or null; any thread. Each pair of
 /// concrete class and T is checked with a real cast once, then answered from a table, so that

@@ -776,15 +776,33 @@ struct ContainsPoint : b2QueryCallback {
   }
 };
 
-struct ClosestHit : b2RayCastCallback {
-  b2Fixture* fixture = nullptr;
-  b2Vec2 point;
+// One walk of the broad-phase tree answers both of a ray's questions: the first collider (in the
+// tree's order) that holds the origin, or else the nearest one the ray meets. The walk is the one
+// a point query of the origin makes, widened: a collider holding the origin lies inside its
+// proxy's fat box with a margin of the tree's box extension, as does every ancestor box, so the
+// shrinking segment box and the separating axis never cut such a box off. Colliders holding the
+// origin are therefore met in the point query's order, and until one is met the walk is exactly
+// a plain closest-hit ray cast (the point test changes nothing).
+struct RayWalk {
+  const b2BroadPhase* broadPhase;
+  b2Fixture* inside = nullptr;
+  b2Fixture* closest = nullptr;
+  b2Vec2 point{};
   float fraction = 1;
-  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float frac) override {
-    fixture = f;
-    point = p;
-    fraction = frac;
-    return frac;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
+    if (f->TestPoint(input.p1)) {
+      inside = f;
+      return 0;  // ends the walk
+    }
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    closest = f;
+    fraction = out.fraction;
+    point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return fraction;  // only nearer hits from here on
   }
 };
 
@@ -805,21 +823,28 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance) {
   if (!Finite(origin) || !Finite(d) || (d.x == 0 && d.y == 0) || !(distance > 0)) return {};
   if (distance > kMaxRayLength) distance = kMaxRayLength;
 
-  // A ray that starts inside a collider meets it at once.
-  ContainsPoint inside;
-  inside.point = ToB2(origin);
-  b2AABB box;
-  box.lowerBound = inside.point - b2Vec2(b2_linearSlop, b2_linearSlop);
-  box.upperBound = inside.point + b2Vec2(b2_linearSlop, b2_linearSlop);
-  impl_->world.QueryAABB(&inside, box);
-  if (inside.found) return MakeHit(inside.found, origin, 0);
-
   b2Vec2 start = ToB2(origin), end = ToB2(origin + d * distance);
-  if (b2DistanceSquared(start, end) <= 0) return {};
-  ClosestHit closest;
-  impl_->world.RayCast(&closest, start, end);
-  if (!closest.fixture) return {};
-  return MakeHit(closest.fixture, FromB2(closest.point), closest.fraction * distance);
+  if (b2DistanceSquared(start, end) <= 0) {
+    // Too short to walk as a ray: only a collider holding the origin can be met.
+    ContainsPoint inside;
+    inside.point = start;
+    b2AABB box;
+    box.lowerBound = start - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = start + b2Vec2(b2_linearSlop, b2_linearSlop);
+    impl_->world.QueryAABB(&inside, box);
+    return inside.found ? MakeHit(inside.found, origin, 0) : RaycastHit{};
+  }
+  const b2BroadPhase& tree = impl_->world.GetContactManager().m_broadPhase;
+  RayWalk walk{&tree};
+  b2RayCastInput input;
+  input.p1 = start;
+  input.p2 = end;
+  input.maxFraction = 1;
+  tree.RayCast(&walk, input);
+  // A ray that starts inside a collider meets it at once.
+  if (walk.inside) return MakeHit(walk.inside, origin, 0);
+  if (!walk.closest) return {};
+  return MakeHit(walk.closest, FromB2(walk.point), walk.fraction * distance);
 }
 
 void PhysicsWorld::setGravity(Vec2 g) {

@@ -25,6 +25,8 @@ std::vector<Runtime*>& Stack() {
   static std::vector<Runtime*> s;
   return s;
 }
+// The top of the stack, kept apart: game code asks for it many times a frame (time, rays).
+Runtime* gCurrent = nullptr;
 
 }  // namespace
 
@@ -37,6 +39,7 @@ Runtime::Runtime(RuntimeOptions opts, SceneFactory factory, std::unique_ptr<Sett
       routines_(std::make_unique<RoutineScheduler>()) {
   previous_ = Stack().empty() ? nullptr : Stack().back();
   Stack().push_back(this);
+  gCurrent = this;
   seedRandom(opts_.seed);
   // A busy step's contacts and a frame's calls fit without growing during play.
   contactScratch_.reserve(1024);
@@ -51,17 +54,18 @@ Runtime::~Runtime() {
   shutdown();
   auto& s = Stack();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  gCurrent = s.empty() ? nullptr : s.back();
 }
 
 Runtime& Runtime::current() {
-  if (Stack().empty()) {
+  if (!gCurrent) {
     // A programming error (engine services used with no runtime made): say so plainly.
     std::fprintf(stderr, "ld::Runtime::current() called with no runtime\n");
     std::abort();
   }
-  return *Stack().back();
+  return *gCurrent;
 }
-bool Runtime::hasCurrent() { return !Stack().empty(); }
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 bool Runtime::init(int buildIndex, std::string& error) { return swapScene(buildIndex, error); }
 
@@ -140,19 +144,23 @@ void Runtime::iterate(float realDeltaSeconds) {
 
 // Calls `fn` on every started, enabled behaviour of active objects, in creation order.
 template <class Fn>
-void Runtime::forEachRunning(Fn fn) {
-  scene_->forEachListed([&](Behaviour& b) {
+void Runtime::forEachRunning(const std::vector<ListedComponent>& hooks, Fn fn) {
+  scene_->forEachListed(hooks, [&](Behaviour& b) {
     // Between hooks an object is live exactly when it is active in the hierarchy.
     if (b.started() && b.enabled() && !b.removed() && b.gameObject().live_) fn(b);
   });
 }
 
 void Runtime::runFirstFrameHooks() {
-  scene_->forEachListed([](Behaviour& b) {
+  // Every behaviour is started here, whether or not its class has a first-frame hook.
+  std::vector<ListedComponent>& waiting = scene_->unstarted_;
+  if (waiting.empty()) return;
+  scene_->forEachListed(waiting, [](Behaviour& b) {
     if (!b.gameObject().live_ || b.started_ || !b.enabled() || b.removed()) return;
     b.started_ = true;
     b.onFirstFrame();
   });
+  std::erase_if(waiting, [](const ListedComponent& l) { return static_cast<Behaviour*>(l.c)->started_; });
 }
 
 void Runtime::runPhysicsSteps() {
@@ -167,7 +175,7 @@ void Runtime::runPhysicsSteps() {
 
 void Runtime::physicsStep() {
   inPhysicsStep_ = true;
-  forEachRunning([](Behaviour& b) { b.onPhysicsStep(); });
+  forEachRunning(scene_->physicsStepHooks_, [](Behaviour& b) { b.onPhysicsStep(); });
   PhysicsWorld& world = scene_->physics();
   world.preStep();
   world.step(fixedDelta_);
@@ -204,7 +212,7 @@ void Runtime::deliver(GameObject& self, GameObject& other, bool trigger) {
 }
 
 void Runtime::runFrameHooks() {
-  forEachRunning([](Behaviour& b) { b.onFrame(); });
+  forEachRunning(scene_->frameHooks_, [](Behaviour& b) { b.onFrame(); });
 }
 
 void Runtime::runRoutinesAndCalls() {

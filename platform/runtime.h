@@ -38,6 +38,7 @@ class AudioBackend;
 class Presenter;
 struct RoutineScheduler;
 class Collider2D;
+struct ListedComponent;
 /// A contact of the last physics step as the runtime delivers it.
 struct PhysicsContactCopy {
   Collider2D* a;  ///< one collider of the pair
@@ -221,7 +222,7 @@ class Runtime {
 
  private:
   template <class Fn>
-  void forEachRunning(Fn fn);
+  void forEachRunning(const std::vector<ListedComponent>& hooks, Fn fn);
   void runFirstFrameHooks();
   void runPhysicsSteps();
   void runFrameHooks();

@@ -81,14 +81,14 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-  for (auto* o : objects_)
+  for (auto* o : tagCandidates())
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
-  for (auto* o : objects_)
+  for (auto* o : tagCandidates())
     if (!o->destroyed_ && o->activeSelf_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
 }
 
@@ -268,7 +268,8 @@ void Scene::reserveEffects() {
   for (auto& o : storage_) components += o->components_.size();
   for (Reserved& r : reservedEffects_)
     for (auto& o : r.tree) components += o->components_.size();
-  listed_.reserve(components * 2);
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_}) list->reserve(components * 2);
+  liveObjects_.reserve(objects_.capacity());
   animators_.reserve(components);
   parkedEffects_.reserve(parkedEffects_.size() + reservedEffects_.size() * 2);
 }
@@ -346,11 +347,12 @@ void Scene::flushDestroyed() {
   }
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
-  for (auto* list : {&listed_, &animators_})
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
     list->erase(
         std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
         list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
+  liveObjects_.erase(std::remove_if(liveObjects_.begin(), liveObjects_.end(), gone), liveObjects_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   liveEffects_.erase(std::remove_if(liveEffects_.begin(), liveEffects_.end(),
                                     [](const LiveEffect& e) { return e.o->destroyed_; }),
@@ -406,22 +408,41 @@ void Scene::enlist(GameObject& o, std::size_t index) {
   Component* c = o.components_[index].get();
   if (c->removed_) return;
   const Listed entry{o.order_, int(index), c};
-  if (As<Behaviour>(c)) listEdits_ += Insert(listed_, entry);
-  else if (As<Animator>(c)) Insert(animators_, entry);
+  if (auto* b = As<Behaviour>(c)) {
+    listEdits_ += Insert(listed_, entry);
+    if (!b->started_) Insert(unstarted_, entry);
+    const unsigned hooks = c->hookMask();
+    if (hooks & kFrameHook) Insert(frameHooks_, entry);
+    if (hooks & kPhysicsStepHook) Insert(physicsStepHooks_, entry);
+  } else if (As<Animator>(c)) {
+    Insert(animators_, entry);
+  }
 }
 
 void Scene::enlist(GameObject& o) {
+  auto at = std::partition_point(liveObjects_.begin(), liveObjects_.end(),
+                                 [&](const GameObject* l) { return l->order_ < o.order_; });
+  if (at == liveObjects_.end() || *at != &o) liveObjects_.insert(at, &o);
   for (std::size_t i = 0; i < o.components_.size(); ++i) enlist(o, i);
 }
 
 void Scene::delist(GameObject& o) {
+  auto at = std::partition_point(liveObjects_.begin(), liveObjects_.end(),
+                                 [&](const GameObject* l) { return l->order_ < o.order_; });
+  if (at != liveObjects_.end() && *at == &o) liveObjects_.erase(at);
   listEdits_ += EraseObject(listed_, o.order_);
+  EraseObject(frameHooks_, o.order_);
+  EraseObject(physicsStepHooks_, o.order_);
+  EraseObject(unstarted_, o.order_);
   EraseObject(animators_, o.order_);
 }
 
 void Scene::delist(Component& c) {
   if (!c.owner_) return;
   listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
+  EraseOne(frameHooks_, c.owner_->order_, &c);
+  EraseOne(physicsStepHooks_, c.owner_->order_, &c);
+  EraseOne(unstarted_, c.owner_->order_, &c);
   EraseOne(animators_, c.owner_->order_, &c);
 }
 
@@ -431,11 +452,13 @@ void Scene::start() {
   if (started_) return;
   reserveEffects();
   started_ = true;
+  ++transitions_;  // creation hooks run before anything is live
   // Every creation hook first, so class-wide instances are published before any activation.
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->destroyed_ && objects_[i]->activeInHierarchy()) objects_[i]->runCreate();
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->parent_) objects_[i]->sync();
+  --transitions_;
   for (auto* o : objects_)
     if (auto* ar = o->getComponent<AutoRemove>();
         ar &&

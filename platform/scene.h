@@ -114,27 +114,43 @@ class Scene {
   void enlist(GameObject& o, std::size_t index);
   void delist(GameObject& o);
   void delist(Component& c);
-  // Calls `fn` with each listed behaviour in list order. Hooks may change the list (objects
-  // handed out or given back): the walk then goes on after the entry it last visited, so that
-  // every entry is seen in order exactly as the hooks left the list.
+  // Calls `fn` with each behaviour of `list` (listed_ or one of its hook lists) in list order.
+  // Hooks may change the lists (objects handed out or given back): the walk then goes on after
+  // the entry it last visited, so that every entry is seen in order exactly as the hooks left
+  // the list. A hook list holds the entries of listed_ whose class has that hook, so walking it
+  // calls the same hooks in the same order as walking listed_ would.
   template <class Fn>
-  void forEachListed(Fn fn) {
+  void forEachListed(const std::vector<Listed>& list, Fn fn) {
     std::size_t i = 0;
-    while (i < listed_.size()) {
-      const Listed at = listed_[i];
+    while (i < list.size()) {
+      const Listed at = list[i];
       const uint64_t edits = listEdits_;
       fn(*static_cast<Behaviour*>(at.c));
       if (listEdits_ == edits) {
         ++i;
         continue;
       }
-      i = std::size_t(std::partition_point(listed_.begin(), listed_.end(),
+      i = std::size_t(std::partition_point(list.begin(), list.end(),
                                            [&](const Listed& l) { return !at.before(l.order, l.index); }) -
-                      listed_.begin());
+                      list.begin());
     }
   }
   std::vector<Listed> listed_;
+  std::vector<Listed> frameHooks_;        // entries of listed_ with an onFrame of their own
+  std::vector<Listed> physicsStepHooks_;  // and with an onPhysicsStep
+  // Entries of listed_ not started when listed: the first-frame pass starts behaviours from here
+  // (a started one does nothing there) and drops the started ones after it.
+  std::vector<Listed> unstarted_;
   std::vector<Listed> animators_;
+  // The live objects in creation order, so that tag lookups walk only those. Between
+  // activations an object is live exactly when it is active in the hierarchy; while one runs
+  // (`transitions_` above 0, its hooks included) the lookups walk every object.
+  std::vector<GameObject*> liveObjects_;
+  int transitions_ = 0;
+  // The objects a tag lookup must look at now.
+  const std::vector<GameObject*>& tagCandidates() const {
+    return started_ && transitions_ == 0 ? liveObjects_ : objects_;
+  }
   uint64_t listEdits_ = 0;
   // An effect copy in play with its AutoRemove, so that ageing a crowd of effects every frame
   // reads two objects each instead of searching every copy's components.

@@ -55,6 +55,24 @@ TEST(RawPhysicsCopy, HoldsTheSimulatedBodiesAndMovesThemAsTheGameDoes) {
   EXPECT_NEAR(raw.bodyPositions()[index].y, damped.transform().position().y, 1e-3f);
 }
 
+// The copy's step visits bodies in its world's list order, so the copy keeps the game's order.
+TEST(RawPhysicsCopy, ListsItsBodiesInTheOrderTheGameMadeThem) {
+  ld::test::Harness h;
+  ASSERT_TRUE(h.loadFixture([](ld::Scene& s) {
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+      auto& o = s.createObject("Ball");
+      o.transform().setPosition({x, 0, 0});
+      o.addComponent<ld::Rigidbody2D>().gravityScale = 0;
+      o.addComponent<ld::CircleCollider2D>().radius = 0.25f;
+    }
+  }));
+  h.frames(1);
+  ld::RawPhysicsCopy raw(h.scene());
+  std::vector<float> xs;
+  for (ld::Vec2 p : raw.bodyPositions()) xs.push_back(p.x);
+  EXPECT_EQ(xs, (std::vector<float>{1, 2, 3}));
+}
+
 TEST(RawPhysicsCopy, AnEmptySceneCopiesNothing) {
   ld::test::Harness h;
   ASSERT_TRUE(h.loadFixture([](ld::Scene& s) { s.createObject("Empty"); }));

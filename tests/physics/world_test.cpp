@@ -235,10 +235,29 @@ TEST_F(PhysicsWorldTest, RayMeetsTheFirstColliderTriggersIncluded) {
 }
 
 TEST_F(PhysicsWorldTest, RayStartingInsideAColliderMeetsItAtOnce) {
-  build([](Scene& s) { MakeBall(s, "ball", {0, 0}, 1, 0); });
-  RaycastHit hit = world().raycast({0.5f, 0}, {1, 0}, 4);
-  EXPECT_EQ(hit.object, &obj("ball"));
-  EXPECT_EQ(hit.distance, 0);
+  build([](Scene& s) {
+    MakeBall(s, "ball", {0, 0}, 1, 0);
+    MakeBall(s, "pebble", {1.5f, 0}, 0.25f, 0);  // in front of the ray, inside the ball's reach
+    MakeBall(s, "wall", {0.9f, 4}, 0.5f, 0);
+  });
+  struct Case {
+    Vec2 origin, dir;
+    float distance;
+    const char* met;  // null: nothing
+    float at;
+  };
+  const Case cases[] = {
+      {{0.5f, 0}, {1, 0}, 4, "ball", 0},        // the pebble is nearer along the ray: inside wins
+      {{0.9f, 0.9f}, {0, 1}, 4, "wall", 2.6f},  // in the ball's box corner, outside the ball itself
+      {{0.5f, 0}, {1, 0}, 1e-12f, "ball", 0},   // too short to travel: the origin alone counts
+      {{0, 2}, {0, 1}, 1e-12f, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit = world().raycast(c.origin, c.dir, c.distance);
+    EXPECT_EQ(hit ? hit.object->name : "nothing", c.met ? c.met : "nothing")
+        << c.origin.x << "," << c.origin.y;
+    EXPECT_NEAR(hit.distance, c.at, 1e-4f);
+  }
 }
 
 TEST_F(PhysicsWorldTest, DegenerateRaysMeetNothing) {

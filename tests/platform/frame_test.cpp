@@ -145,6 +145,54 @@ TEST(Frame, ParentDeactivationReachesActiveChildrenOnly) {
   EXPECT_EQ(e.take(), (Moments{"p:activate", "c:activate", "off:create", "off:activate"}));
 }
 
+// Behaviours that declare their hooks in the ways game code does: privately right after the
+// boilerplate, in a template base, or not at all.
+class StepsPrivately : public Behaviour {
+  LD_COMPONENT(StepsPrivately)
+  void onPhysicsStep() override { ++steps; }
+
+ public:
+  int steps = 0;
+};
+template <class D>
+class FramesInBase : public Behaviour {
+ public:
+  void onFrame() override { ++static_cast<D*>(this)->frames; }
+};
+class FramesThroughBase : public FramesInBase<FramesThroughBase> {
+  LD_COMPONENT(FramesThroughBase)
+ public:
+  int frames = 0;
+};
+class NoHooks : public Behaviour {
+  LD_COMPONENT(NoHooks)
+};
+
+TEST(Frame, EachHookReachesTheClassesThatDeclareItWhereverTheyDo) {
+  Engine e(
+      [](Scene& s, int) {
+        auto& o = s.createObject("o");
+        o.addComponent<StepsPrivately>();
+        o.addComponent<NoHooks>();
+        o.addComponent<FramesThroughBase>();
+      },
+      OneStepPerFrame());
+  GameObject& o = e.obj("o");
+  EXPECT_EQ(o.getComponent<StepsPrivately>()->hookMask(), unsigned(kPhysicsStepHook));
+  EXPECT_EQ(o.getComponent<FramesThroughBase>()->hookMask(), unsigned(kFrameHook));
+  EXPECT_EQ(o.getComponent<NoHooks>()->hookMask(), 0u);
+  e.frames(3);
+  EXPECT_EQ(o.getComponent<StepsPrivately>()->steps, 3);
+  EXPECT_EQ(o.getComponent<FramesThroughBase>()->frames, 3);
+  EXPECT_TRUE(o.getComponent<NoHooks>()->started()) << "started though it has no first-frame hook";
+  o.setActive(false);
+  e.frames(1);
+  o.setActive(true);
+  e.frames(1);
+  EXPECT_EQ(o.getComponent<StepsPrivately>()->steps, 4);
+  EXPECT_EQ(o.getComponent<FramesThroughBase>()->frames, 4);
+}
+
 TEST(Frame, TimeScaleZeroStopsStepsAndTimedWaitsButNotFrames) {
   Engine e(
       [](Scene& s, int) {

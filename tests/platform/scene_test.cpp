@@ -147,6 +147,47 @@ TEST(Lookups, TagsCountActiveObjectsInCreationOrderAndReuseStorage) {
   EXPECT_EQ(e.scene().find("templates/T")->tag, "Enemy");
 }
 
+// Looks "Enemy" objects up from its creation and activation hooks.
+class EnemyCounter : public Behaviour {
+  LD_COMPONENT(EnemyCounter)
+ public:
+  std::vector<std::size_t> seen;  // one count per hook
+  void onCreate() override { count(); }
+  void onActivate() override { count(); }
+
+ private:
+  void count() {
+    std::vector<GameObject*> out;
+    gameObject().scene()->findAllWithTag("Enemy", out);
+    seen.push_back(out.size());
+    if (!gameObject().scene()->findWithTag("Enemy")) seen.push_back(0);
+  }
+};
+
+TEST(Lookups, TagsSeeObjectsActivatedInTheSameCallAndKeepCreationOrder) {
+  Engine e([](Scene& s, int) {
+    s.createObject("A").tag = "Enemy";
+    auto& squad = s.createObject("squad");
+    squad.addComponent<EnemyCounter>();
+    s.createObject("B", &squad).tag = "Enemy";  // active with its parent, live only after it
+    s.createObject("C").tag = "Enemy";
+  });
+  auto* counter = e.obj("squad").getComponent<EnemyCounter>();
+  EXPECT_EQ(counter->seen, (std::vector<std::size_t>{3, 3})) << "at scene start, nothing live yet";
+  e.obj("squad").setActive(false);
+  e.obj("A").setActive(false);
+  e.obj("squad").setActive(true);
+  EXPECT_EQ(counter->seen.back(), 2u) << "the child comes back with its parent";
+  e.obj("A").setActive(true);
+  std::vector<GameObject*> out;
+  e.scene().findAllWithTag("Enemy", out);
+  EXPECT_EQ(out, (std::vector<GameObject*>{&e.obj("A"), &e.obj("squad/B"), &e.obj("C")}));
+  e.scene().Destroy(&e.obj("A"));
+  e.frames(1);
+  e.scene().findAllWithTag("Enemy", out);
+  EXPECT_EQ(out, (std::vector<GameObject*>{&e.obj("squad/B"), &e.obj("C")}));
+}
+
 void BurstTemplate(Scene& s, int) {
   auto& burst = s.createTemplate("Burst");
   burst.addComponent<AutoRemove>().lifetime = 0.1f;
