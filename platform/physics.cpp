@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "object.h"
 #include "physics_internal.h"
@@ -304,8 +306,52 @@ void EdgeCollider2D::describe(FieldList& f) {
 
 // --- the world -----------------------------------------------------------------------------
 
+// Box2D grows its pools the first time play is busier than ever before, in the middle of play:
+// the broad-phase tree's nodes, its move and pair buffers and the block allocator's chunks.
+// They are grown here instead, while the world holds nothing, and the world is left as a fresh
+// one: no body, proxy or contact remains and every later proxy gets the id it would have had
+// (a proxy's id decides which fixture of a new pair is A, and so the runs). Room for 256 bodies
+// and proxies, 1,024 contacts and 1,369 pairs found in one step; the busiest play measured has
+// 200 bodies, 161 proxies, 864 contacts and up to 609 pairs in a step.
+void GrowPoolsAhead(b2World& world) {
+  constexpr int kBodies = 256, kContacts = 1024;
+  // A tree of n proxies has 2n - 1 nodes, so one proxy over half the room doubles the pool to
+  // it. The tree frees a proxy's node after its parent's and reuses nodes last in, first out, so
+  // removing the row newest first (as a body drops its fixtures) gives the row's ids back in the
+  // order a new tree hands them out. Circles in a row, each overlapping eight neighbours on a
+  // side, leave even the parents' nodes in that order.
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  b2Body* row = world.CreateBody(&def);
+  b2CircleShape circle;
+  circle.m_radius = 1;
+  b2FixtureDef fixture;
+  fixture.shape = &circle;
+  for (int i = 0; i <= kBodies / 2; ++i) {
+    circle.m_p.Set(0.25f * float(i), 0);
+    row->CreateFixture(&fixture);
+  }
+  world.Step(0, 1, 1);  // pairs the row up (no contacts: one body) and empties the move buffer
+  world.DestroyBody(row);
+
+  // Blocks freed go to the allocator's free lists and stay there; addresses decide nothing.
+  struct Kind {
+    int32 size, count;
+  };
+  const Kind kinds[] = {{sizeof(b2Body), kBodies},         {sizeof(b2Fixture), kBodies},
+                        {sizeof(b2FixtureProxy), kBodies}, {sizeof(b2CircleShape), kBodies},
+                        {sizeof(b2PolygonShape), kBodies}, {sizeof(b2Contact), kContacts}};
+  b2BlockAllocator* blocks = world.GetContactManager().m_allocator;
+  std::vector<std::pair<void*, int32>> held;
+  held.reserve(5 * kBodies + kContacts);
+  for (const Kind& k : kinds)
+    for (int i = 0; i < k.count; ++i) held.emplace_back(blocks->Allocate(k.size), k.size);
+  for (auto [block, size] : held) blocks->Free(block, size);
+}
+
 struct PhysicsWorld::Impl : public b2ContactListener {
   explicit Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(0.0f, -9.81f)) {
+    GrowPoolsAhead(world);
     world.SetContactListener(this);
     world.SetAllowSleeping(false);  // a resting body must still meet triggers that come to it
   }

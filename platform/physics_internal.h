@@ -5,7 +5,12 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 
+class b2World;
+
 namespace ld {
+
+/// Grows a Box2D world's pools for busy play and leaves the world as fresh; only while it is empty.
+void GrowPoolsAhead(b2World& world);
 
 /// What physics.h and object.h keep private from the game; platform/ and its tests only.
 struct PhysicsAccess {
