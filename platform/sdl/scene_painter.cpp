@@ -20,10 +20,10 @@ constexpr size_t kMaxParticles = 6000;
 constexpr size_t kMaxTrailPoints = 96;
 // What sparks may cost a frame: their blended fill in screens and their number. Beyond either,
 // every burst is thinned alike (its ring and flash always stay, so it still reads as a pop).
-constexpr float kSparkFillScreens = 0.45f;
+constexpr float kSparkFillScreens = 0.3f;
 constexpr float kMaxDrawnSparks = 1200;
 // Flashes are large: beyond this fill the oldest (the faintest) of them are left out.
-constexpr float kFlashFillScreens = 0.45f;
+constexpr float kFlashFillScreens = 0.25f;
 // A body that moved further than this between two steps was placed, not moved: no blending.
 constexpr float kTeleport = 2.0f;
 
