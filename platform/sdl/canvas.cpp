@@ -55,18 +55,13 @@ Canvas::Canvas(SDL_Renderer* r) : r_(r) {
   glowTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasW, kAtlasH);
   if (!glowTex_) return;
   // With premultiplied colours one blend mode does both plain and additive drawing (additive is
-  // alpha 0), so a frame needs few draw calls. Renderers without custom blend modes fall back to
-  // switching.
+  // alpha 0), and every shape samples the glow texture's solid middle: a frame then needs only
+  // a handful of draw calls. Renderers without custom blend modes fall back to switching.
   premulMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   premul_ = SDL_SetTextureBlendMode(glowTex_, premulMode_) == 0;
   if (!premul_) SDL_SetTextureBlendMode(glowTex_, SDL_BLENDMODE_ADD);
-  // Flat shapes go untextured: a software rasterizer shades a flat pixel at a fraction of a
-  // textured one's cost, far more than the extra draw calls cost. Where the untextured mode
-  // cannot blend premultiplied, they sample the glow texture's solid middle instead.
-  flat_ = premul_ && SDL_SetRenderDrawBlendMode(r_, premulMode_) == 0;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   std::vector<Uint8> px(size_t(kAtlasW) * kAtlasH * 4, 0);
   auto put = [&](int x, int y, float a) {
     Uint8* p = &px[(size_t(y) * kAtlasW + size_t(x)) * 4];
@@ -188,7 +183,7 @@ SDL_Color Canvas::shade(const Color& c, bool add) const {
 }
 
 void Canvas::useShapes() {
-  if (premul_) use(flat_ ? nullptr : glowTex_, premulMode_);
+  if (premul_) use(glowTex_, premulMode_);
   else use(nullptr, userMode_);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Batched triangle drawing on an SDL renderer, in logical screen pixels (y down). Shapes are
 // gathered into one vertex list and sent with SDL_RenderGeometry whenever the texture or the
-// blend mode changes, so a frame costs a few hundred draw calls however busy the scene is.
+// blend mode changes, so a frame costs a few dozen draw calls however busy the scene is.
 #include <SDL.h>
 
 #include <vector>
@@ -119,7 +119,6 @@ class Canvas final : public Shapes {
   SDL_BlendMode userMode_ = SDL_BLENDMODE_BLEND;  // the mode untextured shapes are drawn in
   SDL_BlendMode premulMode_ = SDL_BLENDMODE_BLEND;
   bool premul_ = false;  // colours premultiplied, one blend mode for everything
-  bool flat_ = false;    // flat shapes premultiplied without a texture
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;
   CanvasStats stats_;
