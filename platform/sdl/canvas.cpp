@@ -32,7 +32,7 @@ constexpr int kAtlasW = kGlowTexSize * 2, kAtlasH = kGlowTexSize, kCell = kGlowT
 // A glow is drawn out to where its light has all but gone: the gaussian's tail past this part of
 // its radius is too faint to see, and cutting it spares a quarter of every glow's fill. A ramp
 // steep near the rim takes the rest down to zero there, so no edge shows and the middle stays.
-constexpr float kGlowReach = 0.85f;
+constexpr float kGlowReach = 0.8f;
 
 float GlowAt(float d) {
   const float x = d * kGlowReach;
