@@ -30,7 +30,7 @@ namespace {
 // never bleeds one into the next.
 constexpr int kAtlasW = kGlowTexSize * 2, kAtlasH = kGlowTexSize, kCell = kGlowTexSize / 2;
 // A glow is drawn out to where its light has all but gone: the gaussian's tail past this part of
-// its radius is too faint to see, and cutting it spares a quarter of every glow's fill. A ramp
+// its radius is too faint to see, and cutting it spares a third of every glow's fill. A ramp
 // steep near the rim takes the rest down to zero there, so no edge shows and the middle stays.
 constexpr float kGlowReach = 0.8f;
 
