@@ -212,8 +212,8 @@ std::string GameApp::runScriptText(const std::string& text) {
   return out.str();
 }
 
-void GameApp::quit() {
-  if (quitDone_) return;
+bool GameApp::quit() {
+  if (quitDone_) return quitOk_;
   quitDone_ = true;
   // A run that reached its --frames count saved that frame as it drew it; every other end (the
   // window closed, the game quit, a script) saves the last frame drawn now, over any older file.
@@ -227,9 +227,12 @@ void GameApp::quit() {
                                ")";
       if (session_.started()) session_.rt().warn(line);
       else std::fprintf(stderr, "%s\n", line.c_str());
+      quitOk_ = false;
     }
   }
+  if (presenter_ && presenter_->screenshotFailed()) quitOk_ = false;
   session_.shutdown();
+  return quitOk_;
 }
 
 namespace {
@@ -380,7 +383,7 @@ int RunWithTools(AppOptions options, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   if (options.summary) out << summary.json(session, wall) << '\n';
-  app.quit();
+  if (!app.quit()) code = 1;
   return code;
 }
 
@@ -426,7 +429,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     tell();
     int code =
         RunScriptFile(options.script, app.session(), SceneIndexOf(options.scene), options.frames, out, err);
-    app.quit();
+    if (!app.quit()) code = 1;
     return code;
   }
   // The host owns the loop (the browser returns from Run at once and calls the steps later),
@@ -444,7 +447,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   };
   loop.event = [shared] { return shared->event(); };
   loop.iterate = [shared] { shared->iterate(); };
-  loop.quit = [shared] { shared->quit(); };
+  loop.quit = [shared] { return shared->quit(); };
   return host::Run(std::move(loop));
 }
 

@@ -30,8 +30,9 @@ class GameApp {
   /// Runs one frame: the fixed frame time headless, real time (paced to the target frame rate)
   /// in a window.
   void iterate();
-  /// Saves the screenshot if asked for, writes the settings and ends the scene.
-  void quit();
+  /// Saves the screenshot if asked for, writes the settings and ends the scene; false when a
+  /// screenshot asked for was not written (the run then exits 1).
+  bool quit();
   /// Runs scenario-script lines against the running game between two frames (a page's tests);
   /// returns the printed lines, ending with {"error":...} at a line that fails.
   std::string runScriptText(const std::string& text);
@@ -57,6 +58,7 @@ class GameApp {
   bool paced_ = false;
   bool fixedFrames_ = false;  // script frames: fixed frame time
   bool quitDone_ = false;
+  bool quitOk_ = true;
 };
 
 /// The lumendrift binary: parses `args` (without the program name), runs, returns the exit code

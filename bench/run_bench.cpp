@@ -97,36 +97,57 @@ double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Balance runs' scaling over N cores: the wall time of one run played alone over that of N runs
-// of the same seed played N at a time through the balance runner (1.0 = N cores do N times the
-// work in the same time; the same seed, so that no run waits for a longer one). Next to it the
-// machine's own ceiling: the same ratio for a program that only computes. The two take turns.
+// Runs `count` jobs on `workers` threads, each thread taking the next job as soon as it is free.
+void OnWorkers(int workers, int count, const std::function<void()>& job) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> pool;
+  pool.reserve(size_t(workers));
+  for (int i = 0; i < workers; ++i)
+    pool.emplace_back([&] {
+      while (next++ < count) job();
+    });
+  for (std::thread& t : pool) t.join();
+}
+
+// Balance runs' scaling over N cores, two ways, each next to the machine's own ceiling (the same
+// ratio for a program that only computes); everything takes turns within one iteration.
+// - One round: the wall time of one run played alone over that of N runs of the same seed played
+//   N at a time through the balance runner (1.0 = N cores do N times the work in the same time;
+//   the same seed, so that no run waits for a longer one). The round lasts as long as its slowest
+//   run, so a run that lands on a core another program is busy on costs the whole round.
+// - Throughput, as balance runs are used (hundreds of seeds through a few workers): k runs of
+//   seed 1 played one after another by one worker over N*k runs of it through N workers, each
+//   worker starting the next run as soon as its last one ends.
+// Both sides of each ratio go through the same runner, with the same child start-up and a fresh
+// data folder per run: they differ only in how many runs are under way at once.
 void BM_BalanceScaling(benchmark::State& state) {
   const int jobs = int(state.range(0));
+  constexpr int kRunsPerWorker = 4;
   const std::vector<std::string> args = ld::BalanceChildArgs(ld::AppOptions{});
   std::atomic<bool> failed{false};
-  auto play = [&](int n) {
+  auto play = [&](int runs, int workers) {
     for (const ld::BalanceRun& r :
-         ld::PlayBalanceRuns(kBinary, std::vector<uint64_t>(size_t(n), 1), args, n, "", nullptr))
+         ld::PlayBalanceRuns(kBinary, std::vector<uint64_t>(size_t(runs), 1), args, workers, "", nullptr))
       if (!r.finished) failed = true;
   };
-  auto spin = [&](int n) {
-    std::vector<std::thread> copies;
-    copies.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-      copies.emplace_back([&] {
-        if (ld::RunChild(kBenchBinary, {"--cpu-loop"}).exitCode != 0) failed = true;
-      });
-    for (std::thread& t : copies) t.join();
+  auto spin = [&](int loops, int workers) {
+    OnWorkers(workers, loops, [&] {
+      if (ld::RunChild(kBenchBinary, {"--cpu-loop"}).exitCode != 0) failed = true;
+    });
   };
   double load[1] = {0};
   getloadavg(load, 1);
   std::vector<double> alone, together, loopAlone, loopTogether;
+  std::vector<double> inTurn, throughN, loopInTurn, loopThroughN;
   for (auto _ : state) {
-    alone.push_back(SecondsOf([&] { play(1); }));
-    together.push_back(SecondsOf([&] { play(jobs); }));
-    loopAlone.push_back(SecondsOf([&] { spin(1); }));
-    loopTogether.push_back(SecondsOf([&] { spin(jobs); }));
+    alone.push_back(SecondsOf([&] { play(1, 1); }));
+    together.push_back(SecondsOf([&] { play(jobs, jobs); }));
+    loopAlone.push_back(SecondsOf([&] { spin(1, 1); }));
+    loopTogether.push_back(SecondsOf([&] { spin(jobs, jobs); }));
+    inTurn.push_back(SecondsOf([&] { play(kRunsPerWorker, 1); }));
+    throughN.push_back(SecondsOf([&] { play(jobs * kRunsPerWorker, jobs); }));
+    loopInTurn.push_back(SecondsOf([&] { spin(kRunsPerWorker, 1); }));
+    loopThroughN.push_back(SecondsOf([&] { spin(jobs * kRunsPerWorker, jobs); }));
   }
   if (failed) {
     state.SkipWithError("a run or a loop did not finish");
@@ -136,6 +157,11 @@ void BM_BalanceScaling(benchmark::State& state) {
   state.counters["runs_together_s"] = Median(together);
   state.counters["runs_scaling_of_N"] = Median(alone) / Median(together);
   state.counters["cpu_loop_scaling_of_N"] = Median(loopAlone) / Median(loopTogether);
+  state.counters["runs_per_worker"] = kRunsPerWorker;
+  state.counters["runs_one_worker_s"] = Median(inTurn);
+  state.counters["runs_N_workers_s"] = Median(throughN);
+  state.counters["runs_throughput_scaling_of_N"] = Median(inTurn) / Median(throughN);
+  state.counters["cpu_loop_throughput_scaling_of_N"] = Median(loopInTurn) / Median(loopThroughN);
   state.counters["load_average_before"] = load[0];
 }
 BENCHMARK(BM_BalanceScaling)->Arg(4)->Arg(15)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 extern char** environ;
 
@@ -27,11 +27,20 @@ constexpr int kSampleMs = 10;
 constexpr size_t kMaxErrBytes = 64 * 1024;
 
 // The high-water mark of the resident memory of a live process (its own, since its exec), or 0.
+// Read with one system call into the stack: a balance runner samples every child a hundred times
+// a second, on cores its children are busy on.
 long PeakRssKiBOf(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[4096];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  const char* hwm = std::strstr(text, "\nVmHWM:");
+  return hwm ? std::strtol(hwm + 7, nullptr, 10) : 0;
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ int Run(Loop loop) {  // NOLINT(performance-unnecessary-value-param): the browse
     return 1;
   }
   while (loop.event()) loop.iterate();
-  loop.quit();
-  return 0;
+  return loop.quit() ? 0 : 1;
 }
 
 bool PacesFrames() { return false; }

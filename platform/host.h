@@ -11,10 +11,10 @@ struct Loop {
   std::function<bool()> init;     ///< once, before the first frame; false ends the run at once
   std::function<bool()> event;    ///< before each frame: whether the run goes on
   std::function<void()> iterate;  ///< one frame
-  std::function<void()> quit;     ///< once, after the last frame (or a failed init)
+  std::function<bool()> quit;     ///< once, after the last frame (or a failed init); false when it failed
 };
 
-/// Runs `loop` to its end and returns 0, or 1 when init failed. In the browser it returns at once
+/// Runs `loop` to its end and returns 0, or 1 when init or quit failed. In the browser it returns at once
 /// and the page's animation frames drive the loop (stored files are read before init). Main thread.
 int Run(Loop loop);
 

@@ -27,6 +27,8 @@ class Presenter {
   virtual void draw(Runtime& rt) = 0;
   /// Saves the last drawn frame as a PNG; false on failure.
   virtual bool screenshot(const std::string& path) = 0;
+  /// Whether the screenshot asked for at a given frame (WindowOptions) failed to be written; any time.
+  virtual bool screenshotFailed() const { return false; }
   /// What the last drawn frame sent to the renderer; zeros where nothing is drawn.
   virtual DrawStats lastDrawStats() const { return {}; }
   /// Keeps the renderer calls of the next drawn frame for replayBareFrame (benchmarks only).

@@ -90,6 +90,10 @@ def block(runs, when):
                           f"loop {num(r, 'cpu_loop_scaling_of_N'):.2f} N, load {num(r, 'load_average_before'):.0f})"
                           for r in scaling)
         out.append(f"| balance runs' scaling: one run alone over N runs of it N at a time | {parts} |")
+        parts = "; ".join(f"{r['name'].split('/')[1]} workers: {num(r, 'runs_throughput_scaling_of_N'):.2f} N (a "
+                          f"CPU-bound loop {num(r, 'cpu_loop_throughput_scaling_of_N'):.2f} N)" for r in scaling)
+        out.append(f"| balance runs' throughput: {num(scaling[0], 'runs_per_worker'):.0f} runs through one worker over "
+                   f"{num(scaling[0], 'runs_per_worker'):.0f}N runs through N | {parts} |")
     if steady:
         d = steady[0]
         out.append(f"| a steady crowded play frame drawn at 1920x1080 (`BM_DrawSteadyCrowdedFrame`) | median "

@@ -66,6 +66,15 @@ for side in West East; do
   awk -v e="$edge" 'BEGIN { exit !(e > 0.005) }' || fail "a black bar at the $side edge of a wide window"
 done
 
+# --- a screenshot that cannot be written -----------------------------------------------------
+# It says why and the run fails, rather than ending as if the picture had been taken.
+if SDL_AUDIODRIVER=dummy run_window "$work/steer.txt" 30 --screenshot "$work/no-such-folder/shot.png" \
+  >"$work/noshot.log" 2>&1; then
+  cat "$work/noshot.log" >&2
+  fail "a screenshot that could not be written still ended the run with success"
+fi
+grep -q "screenshot" "$work/noshot.log" || { cat "$work/noshot.log" >&2; fail "no word on the lost screenshot"; }
+
 # --- sound -----------------------------------------------------------------------------------
 listen() {  # listen MUSIC SOUND OUTFILE
   rm -rf "$work/data" && mkdir -p "$work/data"

@@ -112,7 +112,8 @@ class WindowPresenter : public Presenter {
     drawFrame(rt);
     ++drawn_;
     if (!opts_.screenshotPath.empty() && drawn_ == opts_.screenshotFrame) {
-      if (!readAndSave(opts_.screenshotPath, rt)) rt.warn(lastError_);
+      screenshotFailed_ = !readAndSave(opts_.screenshotPath, rt);
+      if (screenshotFailed_) rt.warn(lastError_);
       else rt.log("screenshot saved: " + opts_.screenshotPath);
     }
     SDL_RenderPresent(ren_);
@@ -124,6 +125,8 @@ class WindowPresenter : public Presenter {
     drawFrame(*last_);
     return readAndSave(path, *last_);
   }
+
+  bool screenshotFailed() const override { return screenshotFailed_; }
 
   DrawStats lastDrawStats() const override {
     const sdl::CanvasStats& s = canvas_.stats();
@@ -241,6 +244,7 @@ class WindowPresenter : public Presenter {
   Runtime* last_ = nullptr;
   std::vector<unsigned char> pixels_;
   std::string lastError_;
+  bool screenshotFailed_ = false;
   sdl::DrawRecord record_;  // a frame kept for replaying bare
   bool recordNext_ = false;
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
