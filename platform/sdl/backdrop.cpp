@@ -143,10 +143,7 @@ void Backdrop::paintStars(Vec2 cam, float sw, float sh, float clock) {
                              : Color{0.9f, 0.92f, 1.0f, 1};
       float r = (1.2f + 1.6f * float(l) * 0.5f) * (0.6f + Hash01(id * 5));
       float a = (0.25f + 0.22f * float(l)) * tw;
-      cv_.glow({x, y}, r * 3.2f, c.withAlpha(a * 0.5f));
-      cv_.additive();
-      cv_.disc({x, y}, r * 0.5f, c.withAlpha(a), c.withAlpha(a), 6);
-      cv_.normal();
+      cv_.starPoint({x, y}, r * 3.2f, c.withAlpha(a));
     }
   }
 }

@@ -24,11 +24,35 @@ void FitRenderer(SDL_Renderer* r, const ScreenLayout& screen) {
   SDL_RenderSetScale(r, s, s);
 }
 
+namespace {
+// The glow texture is an atlas: the soft glow on the left square, and on the right a star's point
+// and a small dot above a ring's cross-section. Every picture has a clear rim, so linear filtering
+// never bleeds one into the next.
+constexpr int kAtlasW = kGlowTexSize * 2, kAtlasH = kGlowTexSize, kCell = kGlowTexSize / 2;
+// A glow is drawn out to where its light has all but gone: the gaussian's tail past this part of
+// its radius is too faint to see, and cutting it spares a third of every glow's fill. A ramp
+// steep near the rim takes the rest down to zero there, so no edge shows and the middle stays.
+constexpr float kGlowReach = 0.8f;
+
+float GlowAt(float d) {
+  const float x = d * kGlowReach;
+  return std::max(0.0f, std::exp(-4.0f * x * x) - std::exp(-4.0f * kGlowReach * kGlowReach) * d * d * d * d);
+}
+
+// Coverage of a disc of radius `r` (texels) by the texel whose centre is `d` from its middle.
+float Disc(float d, float r) { return Clamp(r - d + 0.5f, 0, 1); }
+
+// A pop ring's cross-section from its inner rim to its outer one: a faint band two thirds wide
+// under a bright one a third wide.
+constexpr float kRingFaint = 0.2f / 0.7f;
+// A star's point: its core disc of this part of the glow's radius, twice as bright as the glow.
+constexpr float kStarCore = 0.15625f, kStarPeak = 1.5f;
+}  // namespace
+
 Canvas::Canvas(SDL_Renderer* r) : r_(r) {
   verts_.reserve(16384);
   idx_.reserve(32768);
-  glowTex_ =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kGlowTexSize, kGlowTexSize);
+  glowTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasW, kAtlasH);
   if (!glowTex_) return;
   // With premultiplied colours one blend mode does both plain and additive drawing (additive is
   // alpha 0), and every shape samples the glow texture's solid middle: a frame then needs only
@@ -38,22 +62,42 @@ Canvas::Canvas(SDL_Renderer* r) : r_(r) {
                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   premul_ = SDL_SetTextureBlendMode(glowTex_, premulMode_) == 0;
   if (!premul_) SDL_SetTextureBlendMode(glowTex_, SDL_BLENDMODE_ADD);
-  std::vector<Uint8> px(size_t(kGlowTexSize) * kGlowTexSize * 4);
+  std::vector<Uint8> px(size_t(kAtlasW) * kAtlasH * 4, 0);
+  auto put = [&](int x, int y, float a) {
+    Uint8* p = &px[(size_t(y) * kAtlasW + size_t(x)) * 4];
+    p[0] = p[1] = p[2] = premul_ ? Byte(a) : 255;
+    p[3] = Byte(a);
+  };
+  // Distance (in units of the radius) of texel `x, y` from the middle of a square of `size`.
+  auto radial = [](int x, int y, int size) {
+    float dx = (float(x) + 0.5f) / float(size) * 2 - 1, dy = (float(y) + 0.5f) / float(size) * 2 - 1;
+    return std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+  };
+  const float mid = float(kGlowTexSize) * 0.5f - 0.5f;
   for (int y = 0; y < kGlowTexSize; ++y)
     for (int x = 0; x < kGlowTexSize; ++x) {
-      float dx = (x + 0.5f) / kGlowTexSize * 2 - 1, dy = (y + 0.5f) / kGlowTexSize * 2 - 1;
-      float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-      // A gaussian, lifted so it reaches exactly zero at the rim.
-      const float edge = std::exp(-4.0f);
-      float a = (std::exp(-4.0f * d * d) - edge) / (1 - edge);
+      float a = GlowAt(radial(x, y, kGlowTexSize));
       // The four middle texels are solid, so shapes that sample them are drawn flat.
-      const float mid = float(kGlowTexSize) * 0.5f - 0.5f;
       if (std::abs(float(x) - mid) <= 1 && std::abs(float(y) - mid) <= 1) a = 1;
-      Uint8* p = &px[(size_t(y) * kGlowTexSize + size_t(x)) * 4];
-      p[0] = p[1] = p[2] = premul_ ? Byte(a) : 255;
-      p[3] = Byte(a);
+      put(x, y, a);
     }
-  SDL_UpdateTexture(glowTex_, nullptr, px.data(), kGlowTexSize * 4);
+  // Each cell keeps a clear texel of border, so neighbours never bleed into one another.
+  const float inner = float(kCell) * 0.5f - 1;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const float d = radial(x, y, kCell), texels = d * float(kCell) * 0.5f;
+      put(kGlowTexSize + x, y,
+          d >= 1 ? 0
+                 : std::min(1.0f,
+                            (0.5f * GlowAt(d) + Disc(texels, float(kCell) * 0.5f * kStarCore / kGlowReach)) /
+                                kStarPeak));
+      // A dot: solid to near its rim, a quarter dimmer at the rim than in the middle.
+      put(kGlowTexSize + kCell + x, y, Disc(texels, inner) * (1.0f - 0.25f * d));
+    }
+  for (int y = kCell + 1; y < kAtlasH - 1; ++y)
+    for (int x = 0; x < kGlowTexSize; ++x)
+      put(kGlowTexSize + x, y, x * 3 < kGlowTexSize * 2 ? kRingFaint : 1);
+  SDL_UpdateTexture(glowTex_, nullptr, px.data(), kAtlasW * 4);
 }
 
 Canvas::~Canvas() {
@@ -144,7 +188,10 @@ void Canvas::useShapes() {
 }
 
 int Canvas::vertex(Vec2 p, SDL_Color c, float u, float v) {
-  if (u < 0) u = v = 0.5f;  // flat shapes: the solid middle of the glow texture
+  if (u < 0) {  // flat shapes: the solid middle of the glow texture
+    u = 0.25f;
+    v = 0.5f;
+  }
   verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {u, v}});
   return int(verts_.size()) - 1;
 }
@@ -291,6 +338,8 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
     return;
   }
   use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
+  len *= kGlowReach;
+  r *= kGlowReach;
   Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
   SDL_Color sc = shade(col, true);
   // The texture is zero outside its inscribed circle: a large glow is drawn as the octagon around
@@ -302,16 +351,73 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
       float a = kTau * (float(k) + 0.5f) / 8;
       // Its corners lie on the square's sides, so their texture coordinates stay within 0..1.
       float u = std::clamp(std::cos(a) * kOut, -1.0f, 1.0f), v = std::clamp(std::sin(a) * kOut, -1.0f, 1.0f);
-      vertex(c + ax * u + ay * v, sc, 0.5f + 0.5f * u, 0.5f + 0.5f * v);
+      vertex(c + ax * u + ay * v, sc, 0.25f + 0.25f * u, 0.5f + 0.5f * v);
     }
     for (int k = 1; k + 1 < 8; ++k) idx_.insert(idx_.end(), {first, first + k, first + k + 1});
     return;
   }
-  int i = vertex(c - ax - ay, sc, 0, 0);
-  vertex(c + ax - ay, sc, 1, 0);
-  vertex(c + ax + ay, sc, 1, 1);
-  vertex(c - ax + ay, sc, 0, 1);
+  atlasQuad(c, ax, ay, sc, {0, 0, 0.5f, 1});
+}
+
+void Canvas::atlasQuad(Vec2 c, Vec2 ax, Vec2 ay, SDL_Color sc, SDL_FRect uv) {
+  int i = vertex(c - ax - ay, sc, uv.x, uv.y);
+  vertex(c + ax - ay, sc, uv.x + uv.w, uv.y);
+  vertex(c + ax + ay, sc, uv.x + uv.w, uv.y + uv.h);
+  vertex(c - ax + ay, sc, uv.x, uv.y + uv.h);
   idx_.insert(idx_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void Canvas::starPoint(Vec2 c, float r, Color col) {
+  if (!glowTex_) {
+    glow(c, r, col.withAlpha(col.a * 0.5f));
+    disc(c, r * kStarCore, col, col, 6);
+    return;
+  }
+  if (r <= 0.2f || col.a <= 0.003f) return;
+  use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
+  r *= kGlowReach;
+  atlasQuad(c, {r, 0}, {0, r}, shade(col.withAlpha(col.a * kStarPeak), true), {0.5f, 0, 0.25f, 0.5f});
+}
+
+void Canvas::dot(Vec2 c, float r, Color col) {
+  if (!glowTex_) {
+    disc(c, r, col, col.withAlpha(col.a * 0.75f), 8);
+    return;
+  }
+  if (r <= 0.05f || col.a <= 0.003f) return;
+  use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
+  // The dot fills its cell but for a texel of border.
+  const float cellR = r * float(kCell) / (float(kCell) - 2);
+  atlasQuad(c, {cellR, 0}, {0, cellR}, shade(col, true), {0.75f, 0, 0.25f, 0.5f});
+}
+
+void Canvas::popRing(Vec2 c, float r0, float r1, Color col, int segments) {
+  if (r1 <= 0.05f || r1 <= r0) return;
+  if (!glowTex_ || r0 < 0) {
+    const float mid = r0 + (r1 - r0) * 2 / 3;
+    SDL_BlendMode m = userMode_;
+    userMode_ = SDL_BLENDMODE_ADD;
+    ring(c, mid, r1, col, 0, kTau, segments);
+    ring(c, r0, mid, col.withAlpha(col.a * kRingFaint), 0, kTau, segments);
+    userMode_ = m;
+    return;
+  }
+  use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
+  const int n = std::max(3, segments);
+  const SDL_Color sc = shade(col, true);
+  // Across the strip the texture holds both bands: one strip of quads draws what two rings did.
+  const float u0 = (float(kGlowTexSize) + 0.5f) / float(kAtlasW),
+              u1 = (float(kAtlasW) - 0.5f) / float(kAtlasW), v = 0.75f;
+  const int first = int(verts_.size());
+  for (int i = 0; i <= n; ++i) {
+    const float a = kTau * float(i) / float(n), ca = std::cos(a), sa = std::sin(a);
+    vertex({c.x + ca * r0, c.y + sa * r0}, sc, u0, v);
+    vertex({c.x + ca * r1, c.y + sa * r1}, sc, u1, v);
+  }
+  for (int i = 0; i < n; ++i) {
+    const int k = first + i * 2;
+    idx_.insert(idx_.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+  }
 }
 
 void Canvas::texture(SDL_Texture* t, const SDL_FRect& dst, Color tint) {

@@ -88,6 +88,14 @@ class Canvas final : public Shapes {
   void glow(Vec2 c, float r, Color col) override;
   /// A soft glow stretched along `dir` (unit vector): `len` half-length, `r` half-width.
   void glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) override;
+  /// A star's point of light: a glow of radius `r` at half `col`'s strength around a small core in
+  /// full `col` (additive, one quad).
+  void starPoint(Vec2 c, float r, Color col);
+  /// A small round dot of radius `r`, a quarter dimmer at its rim (additive, one quad).
+  void dot(Vec2 c, float r, Color col);
+  /// A burst's ring from `r0` to `r1`: its outer third in `col`, its inner two thirds at 2/7 of
+  /// `col`'s strength, `segments` around (additive).
+  void popRing(Vec2 c, float r0, float r1, Color col, int segments);
   /// Draws a texture into the rectangle with the colour as its tint (flushes first).
   void texture(SDL_Texture* t, const SDL_FRect& dst, Color tint);
   /// Copies a texture into the rectangle as it is, replacing what lies below (flushes first).
@@ -100,6 +108,7 @@ class Canvas final : public Shapes {
   SDL_Color tone(const Color& c) const { return shade(c, userMode_ == SDL_BLENDMODE_ADD); }
   int vertex(Vec2 p, SDL_Color c, float u = -1, float v = -1);
   static int segmentsFor(float r);
+  void atlasQuad(Vec2 c, Vec2 ax, Vec2 ay, SDL_Color sc, SDL_FRect uv);
   void copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color mod);
   void countGeometry();
 

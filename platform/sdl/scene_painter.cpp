@@ -20,10 +20,10 @@ constexpr size_t kMaxParticles = 6000;
 constexpr size_t kMaxTrailPoints = 96;
 // What sparks may cost a frame: their blended fill in screens and their number. Beyond either,
 // every burst is thinned alike (its ring and flash always stay, so it still reads as a pop).
-constexpr float kSparkFillScreens = 0.45f;
+constexpr float kSparkFillScreens = 0.3f;
 constexpr float kMaxDrawnSparks = 1200;
 // Flashes are large: beyond this fill the oldest (the faintest) of them are left out.
-constexpr float kFlashFillScreens = 0.45f;
+constexpr float kFlashFillScreens = 0.25f;
 // A body that moved further than this between two steps was placed, not moved: no blending.
 constexpr float kTeleport = 2.0f;
 
@@ -422,8 +422,7 @@ void ScenePainter::drawParticles() {
       // A pop's ring is thin, fast and gone in a moment: a coarser polygon than a lasting circle
       // reads the same, and a software renderer pays for every thin triangle of a crowd's rings.
       const int n = std::clamp(int(r * 0.12f) + 8, 12, 24);
-      cv_.ring(s, r - w, r, p.col.withAlpha(p.col.a * k * 0.7f), 0.0f, kTau, n);
-      cv_.ring(s, r - w * 3.0f, r - w, p.col.withAlpha(p.col.a * k * 0.2f), 0.0f, kTau, n);
+      cv_.popRing(s, r - w * 3.0f, r, p.col.withAlpha(p.col.a * k * 0.7f), n);
       cv_.normal();
       continue;
     }
@@ -433,9 +432,7 @@ void ScenePainter::drawParticles() {
       continue;
     Color c = p.col;
     cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));
-    cv_.additive();
-    cv_.disc(s, r * 0.45f, Color{1, 1, 1, k * 0.8f}, c.withAlpha(k * 0.6f), 8);
-    cv_.normal();
+    cv_.dot(s, r * 0.45f, Lighten(c, 0.5f).withAlpha(k * 0.8f));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ld::sdl {
 
@@ -54,8 +55,7 @@ const TextCache::Label* TextCache::get(const void* owner, const std::string& tex
   Label& l = labels_[owner];
   l.lastUsed = frame;
   if (l.texture && l.size == pixelSize && l.text == text) return &l;
-  if (l.texture) SDL_DestroyTexture(l.texture);
-  l.texture = nullptr;
+  drop(l);
   l.text = text;
   l.size = pixelSize;
   TTF_Font* f = font(pixelSize);
@@ -76,7 +76,7 @@ const TextCache::Label* TextCache::get(const void* owner, const std::string& tex
 void TextCache::evict(uint64_t frame, uint64_t maxAge) {
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (it->second.lastUsed + maxAge < frame) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      drop(it->second);
       it = labels_.erase(it);
     } else {
       ++it;
@@ -85,9 +85,56 @@ void TextCache::evict(uint64_t frame, uint64_t maxAge) {
 }
 
 void TextCache::clear() {
-  for (auto& [owner, l] : labels_)
-    if (l.texture) SDL_DestroyTexture(l.texture);
+  for (auto& [owner, l] : labels_) drop(l);
   labels_.clear();
+}
+
+void TextCache::drop(Label& l) {
+  if (l.texture) SDL_DestroyTexture(l.texture);
+  if (l.halo) SDL_DestroyTexture(l.halo);
+  l.texture = l.halo = nullptr;
+  l.haloOutline = 0;
+}
+
+SDL_Texture* TextCache::halo(const Label& label, int outline) {
+  auto& l = const_cast<Label&>(label);
+  if (l.halo && l.haloOutline == outline) return l.halo;
+  if (l.halo) SDL_DestroyTexture(l.halo);
+  l.halo = nullptr;
+  if (!l.texture || outline <= 0 || !SDL_RenderTargetSupported(r_)) return nullptr;
+  // The shadow falls a little right and down, inside the margin.
+  constexpr int kShadowX = 2, kShadowY = 3;
+  const int pad = outline + kShadowY + 1;
+  l.halo =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, l.w + pad * 2, l.h + pad * 2);
+  if (!l.halo) return nullptr;
+  l.haloOutline = outline;
+  l.haloPad = pad;
+  SDL_Texture* target = SDL_GetRenderTarget(r_);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  SDL_SetRenderTarget(r_, l.halo);
+  SDL_RenderSetScale(r_, 1, 1);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  // Near black over clear: blending leaves the copies' colour a touch darker, which nobody sees.
+  SDL_SetTextureBlendMode(l.halo, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(l.texture, 5, 5, 15);
+  SDL_SetTextureAlphaMod(l.texture, 217);
+  for (int i = 0; i < 8; ++i) {
+    const float ang = 6.2831853f * float(i) / 8.0f;
+    const SDL_FRect at{float(pad) + std::cos(ang) * float(outline),
+                       float(pad) + std::sin(ang) * float(outline), float(l.w), float(l.h)};
+    SDL_RenderCopyF(r_, l.texture, nullptr, &at);
+  }
+  SDL_SetTextureColorMod(l.texture, 0, 0, 0);
+  SDL_SetTextureAlphaMod(l.texture, 115);
+  const SDL_FRect shadow{float(pad + kShadowX), float(pad + kShadowY), float(l.w), float(l.h)};
+  SDL_RenderCopyF(r_, l.texture, nullptr, &shadow);
+  SDL_SetRenderTarget(r_, target);
+  SDL_RenderSetScale(r_, sx, sy);
+  return l.halo;
 }
 
 }  // namespace ld::sdl

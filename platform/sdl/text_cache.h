@@ -28,14 +28,20 @@ class TextCache {
 
   /// A rendered label: a white texture to be tinted, and its size in pixels.
   struct Label {
-    std::string text;                ///< the text drawn
-    int size = 0;                    ///< its size in pixels
-    SDL_Texture* texture = nullptr;  ///< the drawn text
-    int w = 0, h = 0;                ///< the texture's size in pixels
-    uint64_t lastUsed = 0;           ///< frame it was last drawn in
+    std::string text;                  ///< the text drawn
+    int size = 0;                      ///< its size in pixels
+    SDL_Texture* texture = nullptr;    ///< the drawn text
+    int w = 0, h = 0;                  ///< the texture's size in pixels
+    uint64_t lastUsed = 0;             ///< frame it was last drawn in
+    SDL_Texture* halo = nullptr;       ///< its dark halo and shadow, made by halo()
+    int haloOutline = 0, haloPad = 0;  ///< how far the halo reaches, and its texture's margin
   };
   /// The texture of `owner`'s label showing `text` at `pixelSize`; null when nothing to draw.
   const Label* get(const void* owner, const std::string& text, int pixelSize, uint64_t frame);
+  /// The dark halo of label `l` (from get()): eight copies of its letters `outline` texels around
+  /// them and a drop shadow, in one texture `l.haloPad` texels larger on every side, to be drawn
+  /// under the label; null when the renderer cannot draw into textures. Call between draw calls.
+  SDL_Texture* halo(const Label& l, int outline);
   /// Drops labels unused since `frame - maxAge` frames (owners that went away).
   void evict(uint64_t frame, uint64_t maxAge);
   /// Drops every label (a new scene: the owners are gone).
@@ -43,6 +49,7 @@ class TextCache {
 
  private:
   TTF_Font* font(int size);
+  static void drop(Label& l);
   SDL_Renderer* r_;
   std::string path_;
   bool ok_ = false;

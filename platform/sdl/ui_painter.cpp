@@ -71,17 +71,28 @@ void ScenePainter::drawUiObject(GameObject& o, const UiBox& parent, float alpha,
           float yTop = screen_.height - (box.y + box.h * 0.5f) - h * 0.5f;
           Color c = tx->color;
           c.a *= alpha;
+          // A dark halo around the letters, which no background colour can swallow, and their
+          // shadow: made once into a texture of their own, as the label is.
+          SDL_Texture* halo = nullptr;
           if (tx->outline > 0) {
-            // Eight dark copies around the letters: a halo no background colour can swallow.
-            float o = tx->outline * scale;
-            Color halo{0.02f, 0.02f, 0.06f, c.a * 0.85f};
-            for (int i = 0; i < 8; ++i) {
-              float ang = kTau * float(i) / 8.0f;
-              cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h},
-                          halo);
-            }
+            cv_.flush();
+            halo = text_.halo(*label, std::max(1, int(std::lround(tx->outline * float(label->size) / fs))));
           }
-          cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
+          if (halo) {
+            const float pad = float(label->haloPad) * k;
+            cv_.texture(halo, SDL_FRect{x - pad, yTop - pad, w + pad * 2, h + pad * 2}, Color{1, 1, 1, c.a});
+          } else {
+            if (tx->outline > 0) {
+              float o = tx->outline * scale;
+              Color dark{0.02f, 0.02f, 0.06f, c.a * 0.85f};
+              for (int i = 0; i < 8; ++i) {
+                float ang = kTau * float(i) / 8.0f;
+                cv_.texture(label->texture, SDL_FRect{x + std::cos(ang) * o, yTop + std::sin(ang) * o, w, h},
+                            dark);
+              }
+            }
+            cv_.texture(label->texture, SDL_FRect{x + 2, yTop + 3, w, h}, Color{0, 0, 0, c.a * 0.45f});
+          }
           cv_.texture(label->texture, SDL_FRect{x, yTop, w, h}, c);
         }
       }

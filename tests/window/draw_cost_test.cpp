@@ -99,8 +99,8 @@ TEST_F(DrawCost, ACrowdOfBurstsIsThinnedAndOneBurstIsDrawnWhole) {
   ASSERT_GT(sparks, 0);
   sw->canvas().flush();
   const ld::sdl::CanvasStats one = sw->canvas().stats();
-  // Each spark is a glow's four corners and a disc of nine points.
-  EXPECT_GE(one.vertices - calm.vertices, 13 * sparks) << "a single burst lost sparks";
+  // Each spark is a glow's four corners and a dot's four.
+  EXPECT_GE(one.vertices - calm.vertices, 8 * sparks) << "a single burst lost sparks";
 
   burst(4);
   sw->canvas().flush();
