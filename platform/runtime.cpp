@@ -160,7 +160,12 @@ void Runtime::runFirstFrameHooks() {
     b.started_ = true;
     b.onFirstFrame();
   });
-  std::erase_if(waiting, [](const ListedComponent& l) { return static_cast<Behaviour*>(l.c)->started_; });
+  std::size_t& gaps = scene_->listGaps_;
+  std::erase_if(waiting, [&](const ListedComponent& l) {
+    if (l.c) return static_cast<Behaviour*>(l.c)->started_;
+    --gaps;
+    return true;
+  });
 }
 
 void Runtime::runPhysicsSteps() {
@@ -240,7 +245,8 @@ void Runtime::runScheduledCalls() {
 }
 
 void Runtime::advanceAnimations() {
-  for (const Scene::Listed& l : scene_->animators_) static_cast<Animator*>(l.c)->advance(deltaTime_);
+  for (const Scene::Listed& l : scene_->animators_)
+    if (l.c) static_cast<Animator*>(l.c)->advance(deltaTime_);
 }
 
 void Runtime::finishFrame() {
@@ -253,6 +259,7 @@ void Runtime::finishFrame() {
   settings_->maybeFlush(
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   scene_->flushDestroyed();
+  scene_->flushLists();
 
   int load = -1;
   bool fromDeferred = false;

@@ -348,9 +348,13 @@ void Scene::flushDestroyed() {
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
   for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    list->erase(
-        std::remove_if(list->begin(), list->end(), [](const Listed& l) { return l.c->owner_->destroyed_; }),
-        list->end());
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const Listed& l) {
+                                 if (l.c) return l.c->owner_->destroyed_;
+                                 --listGaps_;
+                                 return true;
+                               }),
+                list->end());
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   liveObjects_.erase(std::remove_if(liveObjects_.begin(), liveObjects_.end(), gone), liveObjects_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
@@ -374,32 +378,43 @@ void Scene::flushDestroyed() {
 
 namespace {
 
-bool Insert(std::vector<ListedComponent>& list, ListedComponent entry) {
+// Puts `entry` in its place: into its own gap when it left one, else inserted. True when the
+// entries behind it moved (a walk over the list must find its place again).
+bool Insert(std::vector<ListedComponent>& list, ListedComponent entry, std::size_t& gaps) {
   auto it = std::partition_point(
       list.begin(), list.end(), [&](const ListedComponent& l) { return l.before(entry.order, entry.index); });
-  if (it != list.end() && it->order == entry.order && it->index == entry.index) return false;
+  if (it != list.end() && it->order == entry.order && it->index == entry.index) {
+    if (!it->c) {
+      it->c = entry.c;
+      --gaps;
+    }
+    return false;
+  }
   list.insert(it, entry);
   return true;
 }
 
-bool EraseObject(std::vector<ListedComponent>& list, int order) {
-  auto first = std::partition_point(list.begin(), list.end(),
-                                    [&](const ListedComponent& l) { return l.order < order; });
-  auto last = std::find_if(first, list.end(), [&](const ListedComponent& l) { return l.order != order; });
-  if (first == last) return false;
-  list.erase(first, last);
-  return true;
+// Leaves gaps where the entries of object `order` were.
+void EraseObject(std::vector<ListedComponent>& list, int order, std::size_t& gaps) {
+  auto it = std::partition_point(list.begin(), list.end(),
+                                 [&](const ListedComponent& l) { return l.order < order; });
+  for (; it != list.end() && it->order == order; ++it)
+    if (it->c) {
+      it->c = nullptr;
+      ++gaps;
+    }
 }
 
-bool EraseOne(std::vector<ListedComponent>& list, int order, const Component* c) {
+// Leaves a gap where component `c` of object `order` was.
+void EraseOne(std::vector<ListedComponent>& list, int order, const Component* c, std::size_t& gaps) {
   auto it = std::partition_point(list.begin(), list.end(),
                                  [&](const ListedComponent& l) { return l.order < order; });
   for (; it != list.end() && it->order == order; ++it)
     if (it->c == c) {
-      list.erase(it);
-      return true;
+      it->c = nullptr;
+      ++gaps;
+      return;
     }
-  return false;
 }
 
 }  // namespace
@@ -409,13 +424,13 @@ void Scene::enlist(GameObject& o, std::size_t index) {
   if (c->removed_) return;
   const Listed entry{o.order_, int(index), c};
   if (auto* b = As<Behaviour>(c)) {
-    listEdits_ += Insert(listed_, entry);
-    if (!b->started_) Insert(unstarted_, entry);
+    listEdits_ += Insert(listed_, entry, listGaps_);
+    if (!b->started_) listEdits_ += Insert(unstarted_, entry, listGaps_);
     const unsigned hooks = c->hookMask();
-    if (hooks & kFrameHook) Insert(frameHooks_, entry);
-    if (hooks & kPhysicsStepHook) Insert(physicsStepHooks_, entry);
+    if (hooks & kFrameHook) listEdits_ += Insert(frameHooks_, entry, listGaps_);
+    if (hooks & kPhysicsStepHook) listEdits_ += Insert(physicsStepHooks_, entry, listGaps_);
   } else if (As<Animator>(c)) {
-    Insert(animators_, entry);
+    Insert(animators_, entry, listGaps_);
   }
 }
 
@@ -426,24 +441,28 @@ void Scene::enlist(GameObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) enlist(o, i);
 }
 
+// The lists keep the object's place (see flushLists); liveObjects_ keeps it too.
 void Scene::delist(GameObject& o) {
-  auto at = std::partition_point(liveObjects_.begin(), liveObjects_.end(),
-                                 [&](const GameObject* l) { return l->order_ < o.order_; });
-  if (at != liveObjects_.end() && *at == &o) liveObjects_.erase(at);
-  listEdits_ += EraseObject(listed_, o.order_);
-  EraseObject(frameHooks_, o.order_);
-  EraseObject(physicsStepHooks_, o.order_);
-  EraseObject(unstarted_, o.order_);
-  EraseObject(animators_, o.order_);
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
+    EraseObject(*list, o.order_, listGaps_);
 }
 
 void Scene::delist(Component& c) {
   if (!c.owner_) return;
-  listEdits_ += EraseOne(listed_, c.owner_->order_, &c);
-  EraseOne(frameHooks_, c.owner_->order_, &c);
-  EraseOne(physicsStepHooks_, c.owner_->order_, &c);
-  EraseOne(unstarted_, c.owner_->order_, &c);
-  EraseOne(animators_, c.owner_->order_, &c);
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
+    EraseOne(*list, c.owner_->order_, &c, listGaps_);
+}
+
+void Scene::flushLists() {
+  std::size_t entries = 0;
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
+    entries += list->size();
+  if (listGaps_ <= kListGapsKept || listGaps_ * 2 <= entries) return;
+  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
+    std::erase_if(*list, [](const Listed& l) { return !l.c; });
+  std::erase_if(liveObjects_, [](const GameObject* o) { return !o->live_; });
+  listGaps_ = 0;
+  ++listEdits_;
 }
 
 // --- start and end --------------------------------------------------------------------------

@@ -108,7 +108,10 @@ class Scene {
   // The behaviours (and, apart, the animators) of live objects, in creation order of their
   // objects and then in the order they sit on them: the frame reaches them through these lists
   // instead of walking every component. Kept up to date when objects go live or dormant and
-  // components come or go.
+  // components come or go. An object going dormant leaves its entries in place with no
+  // component (a gap): a pooled object handed out again fills its own gaps, and closing gaps in
+  // the middle of long lists at every deactivation would cost a crowded arena more than walking
+  // past them. flushLists closes them at the frame's end once they are many.
   using Listed = ListedComponent;
   void enlist(GameObject& o);
   void enlist(GameObject& o, std::size_t index);
@@ -124,6 +127,10 @@ class Scene {
     std::size_t i = 0;
     while (i < list.size()) {
       const Listed at = list[i];
+      if (!at.c) {
+        ++i;
+        continue;
+      }
       const uint64_t edits = listEdits_;
       fn(*static_cast<Behaviour*>(at.c));
       if (listEdits_ == edits) {
@@ -142,7 +149,13 @@ class Scene {
   // (a started one does nothing there) and drops the started ones after it.
   std::vector<Listed> unstarted_;
   std::vector<Listed> animators_;
-  // The live objects in creation order, so that tag lookups walk only those. Between
+  // Gaps in the lists above, and the point past which flushLists closes them.
+  std::size_t listGaps_ = 0;
+  static constexpr std::size_t kListGapsKept = 64;
+  /// Closes the lists' gaps when they outnumber the entries in use; at the frame's end only.
+  void flushLists();
+  // The live objects in creation order, so that tag lookups walk only those (and some that went
+  // dormant since the last flushLists, which the lookups pass over as inactive). Between
   // activations an object is live exactly when it is active in the hierarchy; while one runs
   // (`transitions_` above 0, its hooks included) the lookups walk every object.
   std::vector<GameObject*> liveObjects_;

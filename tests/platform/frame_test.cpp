@@ -95,6 +95,43 @@ TEST(Frame, HooksSeeTheObjectsAsEarlierHooksOfTheSameFrameLeftThem) {
             (Moments{"r:first", "b:physics", "r:physics", "d:physics", "b:frame", "r:frame", "d:frame"}));
 }
 
+// The frame hooks a frame made, as ids in call order.
+std::vector<std::string> FrameHookIds(Engine& e) {
+  e.take();
+  e.frames(1);
+  std::vector<std::string> ids;
+  for (const std::string& m : e.take())
+    if (m.ends_with(":frame")) ids.push_back(m.substr(0, m.size() - 6));
+  return ids;
+}
+
+TEST(Frame, APoolGivenBackAndHandedOutInAnyOrderKeepsCreationOrder) {
+  // More objects than the lists keep gaps for, so that both a frame with gaps and the frame
+  // after they are closed are seen.
+  constexpr int kPool = 150;
+  Engine e(
+      [](Scene& s, int) {
+        for (int i = 0; i < kPool; ++i)
+          s.createObject(std::to_string(i)).addComponent<Recorder>().id = std::to_string(i);
+      },
+      OneStepPerFrame());
+  e.frames(1);
+  for (int i = 0; i < kPool; ++i)
+    if (i % 3) e.obj(std::to_string(i)).setActive(false);
+  std::vector<std::string> thirds;
+  for (int i = 0; i < kPool; i += 3) thirds.push_back(std::to_string(i));
+  EXPECT_EQ(FrameHookIds(e), thirds);  // the given-back ones left gaps
+  EXPECT_EQ(FrameHookIds(e), thirds);  // and the gaps are closed now
+  // Handed out again from the back: each in its place of creation order.
+  std::vector<std::string> back = {"1", "2", "4", "148"};
+  for (auto it = back.rbegin(); it != back.rend(); ++it) e.obj(*it).setActive(true);
+  e.obj("3").setActive(false);
+  std::vector<std::string> expected = {"0", "1", "2", "4", "6"};
+  for (int i = 9; i < kPool; i += 3) expected.push_back(std::to_string(i));
+  expected.push_back("148");  // after 147, the last of the thirds
+  EXPECT_EQ(FrameHookIds(e), expected);
+}
+
 TEST(Frame, ASwitchedOffBehaviourGetsNoHooksAndStartsWhenSwitchedOn) {
   Engine e(
       [](Scene& s, int) {
