@@ -1,0 +1,43 @@
+#pragma once
+// The boxes of every collider in a physics world, in one flat list, so that a ray reads an array
+// instead of walking the broad-phase tree; for the physics world only (physics.cpp).
+#include <box2d/box2d.h>
+
+#include <vector>
+
+namespace ld {
+
+/// What a ray met, read from the boxes: an answer only when `plain`.
+struct RayBoxesHit {
+  b2Fixture* inside = nullptr;   ///< the one collider holding the origin, if any
+  b2Fixture* closest = nullptr;  ///< else the nearest collider the ray meets, if any
+  float fraction = 1;            ///< where along the ray `closest` is met
+  /// False when the tree's order must decide: more than one collider holds the origin, or two
+  /// are met so nearly at once that rounding could pick either.
+  bool plain = true;
+};
+
+/// The colliders' boxes of one world as they were when last read, read again when stale.
+class RayBoxes {
+ public:
+  /// Room for a busy arena, so that reading the boxes in play allocates nothing.
+  RayBoxes();
+  /// Marks the boxes stale: a body or collider moved, came or went. Any time.
+  void forget() { fresh_ = false; }
+  /// What a ray from `p1` to `p2` meets among the enabled colliders of `world` as they are now.
+  RayBoxesHit cast(b2World& world, const b2Vec2& p1, const b2Vec2& p2);
+
+ private:
+  struct Shape {
+    b2Fixture* fixture;
+    int32 child;
+  };
+  void read(b2World& world);
+  // Apart from the shapes they hold: the first pass of a ray reads nothing but boxes.
+  std::vector<b2AABB> boxes_;
+  std::vector<Shape> shapes_;
+  std::vector<int> near_;  // the boxes a ray's own box overlaps
+  bool fresh_ = false;
+};
+
+}  // namespace ld
