@@ -22,23 +22,30 @@ constexpr std::size_t kRoom = 512;
 }  // namespace
 
 RayBoxes::RayBoxes() {
-  boxes_.reserve(kRoom);
+  for (auto* edges : {&left_, &bottom_, &right_, &top_}) edges->reserve(kRoom);
   shapes_.reserve(kRoom);
+  overlaps_.reserve(kRoom);
   near_.reserve(kRoom);
 }
 
 void RayBoxes::read(b2World& world) {
-  boxes_.clear();
+  for (auto* edges : {&left_, &bottom_, &right_, &top_}) edges->clear();
   shapes_.clear();
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;  // a disabled body has no shapes in the broad phase
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        boxes_.push_back(f->GetAABB(i));  // holds the shape where its body is now
+      for (int32 i = 0, n = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1; i < n;
+           ++i) {
+        const b2AABB& box = f->GetAABB(i);  // holds the shape where its body is now
+        left_.push_back(box.lowerBound.x);
+        bottom_.push_back(box.lowerBound.y);
+        right_.push_back(box.upperBound.x);
+        top_.push_back(box.upperBound.y);
         shapes_.push_back({f, i});
       }
   }
-  near_.resize(boxes_.size());
+  overlaps_.resize(shapes_.size());
+  near_.resize(shapes_.size());
   fresh_ = true;
 }
 
@@ -46,15 +53,20 @@ RayBoxesHit RayBoxes::cast(b2World& world, const b2Vec2& p1, const b2Vec2& p2) {
   if (!fresh_) read(world);
   const b2Vec2 slack(kBoxSlack, kBoxSlack);
   const b2Vec2 lo = b2Min(p1, p2) - slack, hi = b2Max(p1, p2) + slack;
-  // Without branches: most boxes are far from the ray.
-  const b2AABB* box = boxes_.data();
+  // Without branches, over plain arrays: most boxes are far from the ray.
+  const int count = int(shapes_.size());
+  const float* left = left_.data();
+  const float* bottom = bottom_.data();
+  const float* right = right_.data();
+  const float* top = top_.data();
+  int* overlaps = overlaps_.data();
+  for (int i = 0; i < count; ++i)
+    overlaps[i] = int(left[i] <= hi.x) & int(bottom[i] <= hi.y) & int(right[i] >= lo.x) & int(top[i] >= lo.y);
   int* near = near_.data();
-  const int count = int(boxes_.size());
   int n = 0;
   for (int i = 0; i < count; ++i) {
     near[n] = i;
-    n += int(box[i].lowerBound.x <= hi.x) & int(box[i].lowerBound.y <= hi.y) &
-         int(box[i].upperBound.x >= lo.x) & int(box[i].upperBound.y >= lo.y);
+    n += overlaps[i];
   }
   b2Vec2 along = p2 - p1;
   const float length = along.Normalize();
@@ -67,13 +79,14 @@ RayBoxesHit RayBoxes::cast(b2World& world, const b2Vec2& p1, const b2Vec2& p2) {
   int holding = 0;
   float next = std::numeric_limits<float>::infinity();  // the second nearest hit
   for (int k = 0; k < n; ++k) {
-    const b2AABB& b = box[near[k]];
-    const b2Vec2 centre = b.GetCenter() - p1, extents = b.GetExtents();
+    const int at = near[k];
+    const b2Vec2 centre(0.5f * (left[at] + right[at]) - p1.x, 0.5f * (bottom[at] + top[at]) - p1.y);
+    const b2Vec2 extents(0.5f * (right[at] - left[at]), 0.5f * (top[at] - bottom[at]));
     // The line through the ray passes the box by more than the slack: no shape inside is met.
     if (b2Abs(b2Dot(across, centre)) - b2Dot(acrossAbs, extents) > kBoxSlack) continue;
     const bool aroundOrigin =
         b2Abs(centre.x) <= extents.x + kBoxSlack && b2Abs(centre.y) <= extents.y + kBoxSlack;
-    const Shape& shape = shapes_[size_t(near[k])];
+    const Shape& shape = shapes_[size_t(at)];
     if (aroundOrigin && shape.fixture->TestPoint(p1)) {
       if (holding++ == 0) hit.inside = shape.fixture;
       continue;

@@ -33,10 +33,12 @@ class RayBoxes {
     int32 child;
   };
   void read(b2World& world);
-  // Apart from the shapes they hold: the first pass of a ray reads nothing but boxes.
-  std::vector<b2AABB> boxes_;
+  // The boxes' edges, each in a list of its own so that a ray's first pass runs over plain
+  // arrays of numbers, and the shapes they hold, at the same places.
+  std::vector<float> left_, bottom_, right_, top_;
   std::vector<Shape> shapes_;
-  std::vector<int> near_;  // the boxes a ray's own box overlaps
+  std::vector<int> overlaps_;  // per box: 1 when it overlaps a ray's own box
+  std::vector<int> near_;      // the boxes that do
   bool fresh_ = false;
 };
 
