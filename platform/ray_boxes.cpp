@@ -29,23 +29,31 @@ RayBoxes::RayBoxes() {
 }
 
 void RayBoxes::read(b2World& world) {
-  for (auto* edges : {&left_, &bottom_, &right_, &top_}) edges->clear();
-  shapes_.clear();
+  // The broad phase holds one proxy per shape of an enabled body, as many as the boxes read here.
+  std::size_t n = 0;
+  auto fit = [&](std::size_t room) {
+    for (auto* edges : {&left_, &bottom_, &right_, &top_}) edges->resize(room);
+    shapes_.resize(room);
+  };
+  fit(std::size_t(world.GetProxyCount()));
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;  // a disabled body has no shapes in the broad phase
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      for (int32 i = 0, n = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1; i < n;
-           ++i) {
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      const int32 children = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1;
+      for (int32 i = 0; i < children; ++i, ++n) {
+        if (n == shapes_.size()) fit(2 * n + 1);
         const b2AABB& box = f->GetAABB(i);  // holds the shape where its body is now
-        left_.push_back(box.lowerBound.x);
-        bottom_.push_back(box.lowerBound.y);
-        right_.push_back(box.upperBound.x);
-        top_.push_back(box.upperBound.y);
-        shapes_.push_back({f, i});
+        left_[n] = box.lowerBound.x;
+        bottom_[n] = box.lowerBound.y;
+        right_[n] = box.upperBound.x;
+        top_[n] = box.upperBound.y;
+        shapes_[n] = {f, i};
       }
+    }
   }
-  overlaps_.resize(shapes_.size());
-  near_.resize(shapes_.size());
+  fit(n);
+  overlaps_.resize(n);
+  near_.resize(n);
   fresh_ = true;
 }
 
