@@ -1,7 +1,7 @@
 // A ray over a flat list of collider boxes. Which collider a ray meets is decided by shape alone
-// except in two cases, where the broad-phase tree's order picks: two colliders holding the
-// origin (the tree's first one wins), and two met at the same distance (the tree's last one
-// wins). Those are reported as not plain, and the caller asks the tree.
+// except in two cases, where the broad-phase tree's walk picks: two colliders holding the origin
+// (the walk's first one wins), and two met at nearly the same distance (the walk's order and its
+// rounding pick). Those are reported as not plain, and the caller walks the tree.
 #include "platform/ray_boxes.h"
 
 #include <algorithm>
