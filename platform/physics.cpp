@@ -1,5 +1,5 @@
-// The physics components and world on Box2D. Box2D stays inside this file: bodies and fixtures
-// are reached through the opaque handles of Rigidbody2D and Collider2D.
+// The physics components and world on Box2D. Box2D stays inside this file (and the ray boxes it
+// keeps): bodies and fixtures are reached through the opaque handles of Rigidbody2D and Collider2D.
 //
 // Bookkeeping:
 //   - Rigidbody2D::handle_ is its b2Body (user data: the Rigidbody2D). A body is made on its first
@@ -11,6 +11,8 @@
 //     object's colliders (user data: none), destroyed with its last fixture.
 //   - Box2D's own fixtures carry density 0: the body's mass is always set here from
 //     Rigidbody2D::mass, with the colliders' densities only spreading it over the shapes.
+//   - Rays read a flat copy of the colliders' boxes (ray_boxes.h), kept by the world's contact
+//     listener: everything here that moves, adds or removes a body or fixture marks it stale.
 //
 // Box2D asserts on bad numbers, so every value from game code or scene data is checked first:
 // a bad one gets one log line per component and is replaced by a safe value.
@@ -27,6 +29,7 @@
 
 #include "object.h"
 #include "physics_internal.h"
+#include "ray_boxes.h"
 #include "runtime.h"
 
 namespace ld {
@@ -34,6 +37,8 @@ namespace ld {
 namespace {
 
 constexpr float kMaxRayLength = 1e6f;
+// The share of a ray searched before the rest of it (PhysicsWorld::raycast).
+constexpr float kFirstRayWalk = 0.5f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -164,12 +169,25 @@ void FitMass(b2Body* body, float mass) {
 
 void FitMass(b2Body* body, const Rigidbody2D& rb) { FitMass(body, BodySettings(rb).mass); }
 
+// A world's contact listener, which also keeps the collider boxes its rays read: whatever
+// changes a world reaches its listener through the world alone.
+struct ListenerWithRays : b2ContactListener {
+  RayBoxes rays;
+};
+
+// Marks the boxes that the world's rays read as stale; any time.
+void ForgetRayBoxes(b2World& world) {
+  if (b2ContactListener* l = world.GetContactManager().m_contactListener)
+    static_cast<ListenerWithRays*>(l)->rays.forget();
+}
+
 // Destroys the collider's fixtures, and its object's own static body once that is empty.
 void RemoveFixtures(Collider2D& col) {
   b2Fixture* first = FixtureOf(col);
   if (!first) return;
   PhysicsAccess::setHandle(col, nullptr);
   b2Body* body = first->GetBody();
+  ForgetRayBoxes(*body->GetWorld());
   for (b2Fixture* f = body->GetFixtureList(); f;) {
     b2Fixture* next = f->GetNext();
     if (ColliderOf(f) == &col) body->DestroyFixture(f);
@@ -209,6 +227,7 @@ Rigidbody2D::~Rigidbody2D() {
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     if (Collider2D* c = ColliderOf(f)) PhysicsAccess::setHandle(*c, nullptr);
   handle_ = nullptr;
+  ForgetRayBoxes(*body->GetWorld());
   body->GetWorld()->DestroyBody(body);
 }
 
@@ -349,7 +368,7 @@ void GrowPoolsAhead(b2World& world) {
   for (auto [block, size] : held) blocks->Free(block, size);
 }
 
-struct PhysicsWorld::Impl : public b2ContactListener {
+struct PhysicsWorld::Impl : public ListenerWithRays {
   explicit Impl(PhysicsWorld& w) : owner(w), world(b2Vec2(0.0f, -9.81f)) {
     GrowPoolsAhead(world);
     world.SetContactListener(this);
@@ -606,6 +625,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::attach(Rigidbody2D& rb) {
   b2Body* body = BodyOf(rb);
   if (body && body->IsEnabled()) return;
+  impl_->rays.forget();
   b2Vec2 pos(0, 0);
   float angle = 0;
   bool placed = impl_->pose(rb, pos, angle);
@@ -641,6 +661,7 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
 void PhysicsWorld::detach(Rigidbody2D& rb) {
   b2Body* body = BodyOf(rb);
   if (!body || !body->IsEnabled()) return;
+  impl_->rays.forget();
   body->SetEnabled(false);
   // Requests made for a step the body no longer takes part in are dropped with it.
   rb.hasMove_ = rb.hasMoveRot_ = false;
@@ -649,6 +670,7 @@ void PhysicsWorld::detach(Rigidbody2D& rb) {
 
 void PhysicsWorld::attach(Collider2D& col) {
   if (col.handle_) return;
+  impl_->rays.forget();
   GameObject& go = col.gameObject();
   Rigidbody2D* rb = OwningRigidbody(go);
   b2Body* body = nullptr;
@@ -702,6 +724,7 @@ void PhysicsWorld::detach(Collider2D& col) { RemoveFixtures(col); }
 
 void PhysicsWorld::preStep() {
   Impl& im = *impl_;
+  im.rays.forget();  // bodies are placed where code put them
   for (b2Body* b = im.world.GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;
     // The trigger flag is a described field too: a script or the scene tools may set it directly.
@@ -746,6 +769,7 @@ void PhysicsWorld::step(float dt) {
   ++impl_->stepIndex;
   if (!(dt > 0) || !std::isfinite(dt)) return;
   impl_->world.Step(dt, 8, 3);
+  impl_->rays.forget();
 }
 
 void PhysicsWorld::postStep() {
@@ -834,13 +858,30 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance) {
     impl_->world.QueryAABB(&inside, box);
     return inside.found ? MakeHit(inside.found, origin, 0) : RaycastHit{};
   }
+  // The colliders' flat boxes answer most rays; the tree is walked only where its order decides.
+  const RayBoxesHit quick = impl_->rays.cast(impl_->world, start, end);
+  if (quick.plain) {
+    if (quick.inside) return MakeHit(quick.inside, origin, 0);
+    if (!quick.closest) return {};
+    const float f = quick.fraction;
+    return MakeHit(quick.closest, FromB2((1.0f - f) * start + f * end), f * distance);
+  }
   const b2BroadPhase& tree = impl_->world.GetContactManager().m_broadPhase;
+  // The walk's cost grows with the length it still has to search, and most rays meet something
+  // in their first half: that half is walked first. Nothing else changes: every collider holding
+  // the origin is met in either walk (see RayWalk), and a hit in the first half is nearer than
+  // any beyond it. Fractions stay those of the whole ray, so a hit is the very same either way.
   RayWalk walk{&tree};
   b2RayCastInput input;
   input.p1 = start;
   input.p2 = end;
-  input.maxFraction = 1;
+  input.maxFraction = kFirstRayWalk;
   tree.RayCast(&walk, input);
+  if (!walk.inside && !walk.closest) {
+    walk = RayWalk{&tree};
+    input.maxFraction = 1;
+    tree.RayCast(&walk, input);
+  }
   // A ray that starts inside a collider meets it at once.
   if (walk.inside) return MakeHit(walk.inside, origin, 0);
   if (!walk.closest) return {};

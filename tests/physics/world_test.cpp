@@ -260,6 +260,64 @@ TEST_F(PhysicsWorldTest, RayStartingInsideAColliderMeetsItAtOnce) {
   }
 }
 
+// Rays read the colliders as they are at the moment of the ray, however they changed since the
+// last one: moved by code, stepped, switched off and on, taken off and given back. The ball
+// comes onto the ray's path from beside it, where the last ray left it.
+TEST_F(PhysicsWorldTest, RaySeesEveryChangeSinceTheLastRay) {
+  build([](Scene& s) {
+    MakeBall(s, "ball", {3, 3}, 0.5f, 0);
+    MakeBall(s, "wall", {0, 8}, 0.5f, 0);
+  });
+  auto met = [&] {
+    RaycastHit hit = world().raycast({0, 0}, {0, 1}, 10);
+    return hit ? hit.object->name + "@" + std::to_string(int(std::lround(hit.distance * 10))) : "nothing";
+  };
+  EXPECT_EQ(met(), "wall@75");
+  obj("ball").transform().setPosition({0, 3, 0});
+  world().preStep();  // the body is placed, not yet stepped
+  EXPECT_EQ(met(), "ball@25");
+  world().step(0.02f);
+  world().postStep();
+  obj("ball").transform().setPosition({1.5f, 5, 0});
+  stepWorld();
+  EXPECT_EQ(met(), "wall@75");
+  body("ball")->setVelocity({-75, 0});  // onto the path in one step
+  world().preStep();
+  EXPECT_EQ(met(), "wall@75");
+  world().step(0.02f);
+  EXPECT_EQ(met(), "ball@45");
+  world().postStep();
+  body("ball")->setVelocity({});
+  obj("ball").setActive(false);
+  EXPECT_EQ(met(), "wall@75");
+  obj("ball").setActive(true);
+  EXPECT_EQ(met(), "ball@45");
+  obj("ball").removeComponent(*obj("ball").getComponent<CircleCollider2D>());
+  EXPECT_EQ(met(), "wall@75");
+  obj("ball").addComponent<CircleCollider2D>();
+  EXPECT_EQ(met(), "ball@45");
+}
+
+// Where shape alone cannot choose, the tree's order does, as before: of colliders holding the
+// origin, the point query's first; of colliders met at the same distance, one of them.
+TEST_F(PhysicsWorldTest, RayLeavesTheTreeToChooseAmongEqualColliders) {
+  build([](Scene& s) {
+    // Triggers, so that the contacts leave them where they are.
+    for (const char* name : {"a", "b", "c"}) MakeBall(s, name, {0, 0}, 1, 0, true);
+    for (const char* name : {"d", "e"}) MakeBall(s, name, {0, 5}, 0.5f, 0, true);
+  });
+  stepWorld();
+  const RaycastHit still = world().raycast({0.2f, 0.1f}, {1, 0}, 1e-12f);  // the point query alone
+  ASSERT_TRUE(still);
+  const RaycastHit inside = world().raycast({0.2f, 0.1f}, {1, 0}, 4);
+  EXPECT_EQ(inside.object, still.object);
+  EXPECT_EQ(inside.distance, 0);
+  const RaycastHit tied = world().raycast({0, 2}, {0, 1}, 10);
+  ASSERT_TRUE(tied);
+  EXPECT_TRUE(tied.object == &obj("d") || tied.object == &obj("e")) << tied.object->name;
+  EXPECT_NEAR(tied.distance, 2.5f, 1e-4f);
+}
+
 TEST_F(PhysicsWorldTest, DegenerateRaysMeetNothing) {
   build([](Scene& s) { MakeBall(s, "ball", {0, 2}, 0.5f, 0); });
   struct Case {
