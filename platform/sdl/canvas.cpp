@@ -120,10 +120,25 @@ void Canvas::flush() {
   }
   verts_.clear();
   idx_.clear();
+  marks_.clear();
+  batchLayer_ = layer_;
+}
+
+void Canvas::layer(FillLayer layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (idx_.empty()) batchLayer_ = layer;
+  else marks_.push_back({idx_.size(), layer});
+}
+
+void Canvas::countFill(FillLayer layer, double pixels) {
+  stats_.blendedPixels += pixels;
+  stats_.layerPixels[int(layer)] += pixels;
 }
 
 void Canvas::beginFrame(float width, float height) {
   stats_ = {};
+  layer(FillLayer::kBackdrop);
   screenW_ = width;
   screenH_ = height;
   stats_.screenPixels = std::max(1.0f, width * height);
@@ -144,11 +159,20 @@ void Canvas::countGeometry() {
   }
   // Every canvas shape is blended; what falls outside the screen costs no fill.
   if (mode_ == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
-  double area = 0;
-  for (size_t i = 0; i + 2 < idx_.size(); i += 3)
-    area += ClippedTriangleArea(verts_[size_t(idx_[i])].position, verts_[size_t(idx_[i + 1])].position,
-                                verts_[size_t(idx_[i + 2])].position, screenW_, screenH_);
-  stats_.blendedPixels += area;
+  FillLayer layer = batchLayer_;
+  size_t mark = 0;
+  for (size_t i = 0; i + 2 < idx_.size(); i += 3) {
+    while (mark < marks_.size() && marks_[mark].firstIndex <= i) layer = marks_[mark++].layer;
+    const SDL_Vertex &a = verts_[size_t(idx_[i])], &b = verts_[size_t(idx_[i + 1])],
+                     &c = verts_[size_t(idx_[i + 2])];
+    const float area = ClippedTriangleArea(a.position, b.position, c.position, screenW_, screenH_);
+    countFill(layer, area);
+    // A glow samples the soft half of the atlas; flat shapes sample its solid middle only.
+    auto flat = [](const SDL_Vertex& v) { return v.tex_coord.x == 0.25f && v.tex_coord.y == 0.5f; };
+    if (tex_ == glowTex_ && a.tex_coord.x + b.tex_coord.x + c.tex_coord.x < 1.5f &&
+        !(flat(a) && flat(b) && flat(c)))
+      stats_.glowPixels += area;
+  }
 }
 
 void Canvas::clear(Color col) {
@@ -445,7 +469,10 @@ void Canvas::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_
   if (mode == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
   const float x0 = std::max(0.0f, dst.x), y0 = std::max(0.0f, dst.y);
   const float x1 = std::min(screenW_, dst.x + dst.w), y1 = std::min(screenH_, dst.y + dst.h);
-  if (x1 > x0 && y1 > y0) stats_.blendedPixels += double(x1 - x0) * double(y1 - y0);
+  if (x1 <= x0 || y1 <= y0) return;
+  const double area = double(x1 - x0) * double(y1 - y0);
+  countFill(layer_, area);
+  stats_.texturePixels += area;
 }
 
 }  // namespace ld::sdl

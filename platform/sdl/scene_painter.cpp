@@ -267,10 +267,15 @@ void ScenePainter::draw(Runtime& rt) {
   Color bg{0.02f, 0.02f, 0.06f, 1};
   if (camObj_)
     if (auto* c = camObj_->getComponent<Camera>()) bg = c->background;
+  cv_.layer(FillLayer::kBackdrop);
   drawBackdrop(bg);
+  cv_.layer(FillLayer::kWorld);
   drawWorld(rt);
+  cv_.layer(FillLayer::kParticles);
   drawParticles();
+  cv_.layer(FillLayer::kEffects);
   drawScreenFlash();
+  cv_.layer(FillLayer::kUi);
   drawUi(rt);
   cv_.flush();
 }
