@@ -4,6 +4,7 @@
 // blend mode changes, so a frame costs a few dozen draw calls however busy the scene is.
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/math.h"
@@ -121,6 +122,7 @@ class Canvas final : public Shapes {
 
   SDL_Renderer* r_;
   SDL_Texture* glowTex_ = nullptr;
+  std::array<float, 256> glowCut_{};  // by a glow's brightest channel, where its light ends
   SDL_Texture* tex_ = nullptr;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
   SDL_BlendMode userMode_ = SDL_BLENDMODE_BLEND;  // the mode untextured shapes are drawn in
