@@ -188,6 +188,10 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
     bare.push_back(std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(s);
   }
+  // A slow frame the game made itself is slow beside its own replay; one the machine made is slow
+  // in both.
+  std::vector<double> overOwnReplay(times.size());
+  for (size_t i = 0; i < times.size(); ++i) overOwnReplay[i] = times[i] / bare[i];
   auto quantile = [](std::vector<double>& v, size_t per100) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, v.size() * per100 / 100)];
@@ -200,6 +204,7 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
   // The bare replay's own slow frames: where the game's p99 is near it, its slow frames are the
   // machine's.
   state.counters["bare_replay_p99_ms"] = bareP99 * 1e3;
+  state.counters["p99_of_frame_over_its_replay"] = quantile(overOwnReplay, 99);
   state.counters["median_over_bare_replay"] = median / bareMedian;
   state.counters["blended_screens"] = drawn.blendedScreens;
   const char* layers[] = {"fill_backdrop", "fill_world", "fill_particles",
