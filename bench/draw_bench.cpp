@@ -3,6 +3,7 @@
 //
 //   xvfb-run -a build/lumendrift_bench
 //   xvfb-run -a build/lumendrift_bench --gallery shapes.png   (a still of every look, then exit)
+//   xvfb-run -a build/lumendrift_bench --crowded-still crowd.png   (the steady crowded frame)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,12 +134,9 @@ double BareFrameSeconds(int w, int h, int frames) {
 // a burst of every effect in mid-flight, drawn with no time passing between the frames; next to
 // it, the very same renderer calls replayed bare (the least that frame can cost), the blended
 // fill in screens and the vertices sent.
-void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
-  WindowSession ws;
-  if (!ws.open(1920, 1080) || !ws.session.start(1, ws.error)) {
-    state.SkipWithError(ws.error.c_str());
-    return;
-  }
+// Opens the crowded frame's window and scene; the bursts it set off, or -1 with `ws.error` set.
+int OpenCrowdedFrame(WindowSession& ws) {
+  if (!ws.open(1920, 1080) || !ws.session.start(1, ws.error)) return -1;
   ws.session.frames(30);  // pools fill on the first frames
   ld::Runtime& rt = ws.session.rt();
   FillView(rt);
@@ -149,7 +148,28 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
         rt.scene().instantiate(t, {float(k % 8) * 2.2f - 8, float(row) * 2 - 3, 0}, 0);
       }
   ws.session.frames(6);  // the bursts are out and still flying
-  ws.presenter->animate(rt, 0);
+  ws.presenter->animate(ws.session.rt(), 0);
+  return k;
+}
+
+// The crowded frame as a PNG, to see what the benchmark draws.
+int CrowdedStill(const char* path) {
+  WindowSession ws;
+  if (OpenCrowdedFrame(ws) < 0 || !ws.presenter->screenshot(path)) {
+    std::fprintf(stderr, "crowded still: %s\n", ws.error.empty() ? path : ws.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
+  WindowSession ws;
+  const int k = OpenCrowdedFrame(ws);
+  if (k < 0) {
+    state.SkipWithError(ws.error.c_str());
+    return;
+  }
+  ld::Runtime& rt = ws.session.rt();
   ws.presenter->recordNextFrame();
   ws.presenter->draw(rt);
   const ld::DrawStats drawn = ws.presenter->lastDrawStats();
@@ -168,16 +188,31 @@ void BM_DrawSteadyCrowdedFrame(benchmark::State& state) {
     bare.push_back(std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(s);
   }
+  // A slow frame the game made itself is slow beside its own replay; one the machine made is slow
+  // in both.
+  std::vector<double> overOwnReplay(times.size());
+  for (size_t i = 0; i < times.size(); ++i) overOwnReplay[i] = times[i] / bare[i];
   auto quantile = [](std::vector<double>& v, size_t per100) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, v.size() * per100 / 100)];
   };
-  const double median = quantile(times, 50), p99 = quantile(times, 99), bareMedian = quantile(bare, 50);
+  const double median = quantile(times, 50), p99 = quantile(times, 99), bareMedian = quantile(bare, 50),
+               bareP99 = quantile(bare, 99);
   state.counters["median_ms"] = median * 1e3;
   state.counters["p99_ms"] = p99 * 1e3;
   state.counters["bare_replay_ms"] = bareMedian * 1e3;
+  // The bare replay's own slow frames: where the game's p99 is near it, its slow frames are the
+  // machine's.
+  state.counters["bare_replay_p99_ms"] = bareP99 * 1e3;
+  state.counters["p99_of_frame_over_its_replay"] = quantile(overOwnReplay, 99);
   state.counters["median_over_bare_replay"] = median / bareMedian;
   state.counters["blended_screens"] = drawn.blendedScreens;
+  const char* layers[] = {"fill_backdrop", "fill_world", "fill_particles",
+                          "fill_effects",  "fill_ui",    "fill_overlay"};
+  static_assert(std::size(layers) == size_t(ld::FillLayer::kCount));
+  for (int i = 0; i < int(ld::FillLayer::kCount); ++i) state.counters[layers[i]] = drawn.layerScreens[i];
+  state.counters["fill_glows"] = drawn.glowScreens;
+  state.counters["fill_textures"] = drawn.textureScreens;
   state.counters["vertices"] = double(drawn.vertices);
   state.counters["draw_calls"] = double(drawn.drawCalls);
   state.counters["bursts"] = k;
@@ -313,6 +348,8 @@ int Gallery(const char* path) {
 int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--gallery") == 0) return Gallery(argv[i + 1]);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--crowded-still") == 0) return CrowdedStill(argv[i + 1]);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--bare-first-frame") == 0) return ldbench::BareProgramFirstFrame();
   for (int i = 1; i < argc; ++i)

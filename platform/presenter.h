@@ -7,11 +7,18 @@ namespace ld {
 
 class Runtime;
 
+/// The layers of a frame, bottom to top, that its blended fill is counted by.
+enum class FillLayer { kBackdrop, kWorld, kParticles, kEffects, kUi, kOverlay, kCount };
+
 /// What drawing one frame sent to the renderer.
 struct DrawStats {
   long vertices = 0;          ///< vertices of all the geometry
   long drawCalls = 0;         ///< renderer calls that draw
   double blendedScreens = 0;  ///< blended fill on the screen, in whole screens
+  /// The blended fill of each layer, in screens (indexed by FillLayer).
+  double layerScreens[int(FillLayer::kCount)] = {};
+  double glowScreens = 0;     ///< of all the blended fill, the soft glows' share, in screens
+  double textureScreens = 0;  ///< of all the blended fill, copied textures' (labels), in screens
 };
 
 /// Draws frames and turns window events into input. Only the Runtime's game thread calls it.

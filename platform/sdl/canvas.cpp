@@ -98,6 +98,14 @@ Canvas::Canvas(SDL_Renderer* r) : r_(r) {
     for (int x = 0; x < kGlowTexSize; ++x)
       put(kGlowTexSize + x, y, x * 3 < kGlowTexSize * 2 ? kRingFaint : 1);
   SDL_UpdateTexture(glowTex_, nullptr, px.data(), kAtlasW * 4);
+  // How far out (in parts of its radius) a glow of each brightness gives half a level of light,
+  // with a texel's margin for the filtering; a glow of no light has none.
+  glowCut_[0] = 0;
+  for (int level = 1; level < 256; ++level) {
+    float d = 1;
+    while (d > 0 && int(Byte(GlowAt(d))) * level < 127) d -= 1.0f / 256;
+    glowCut_[size_t(level)] = std::min(1.0f, d + 2.0f / float(kGlowTexSize));
+  }
 }
 
 Canvas::~Canvas() {
@@ -120,10 +128,25 @@ void Canvas::flush() {
   }
   verts_.clear();
   idx_.clear();
+  marks_.clear();
+  batchLayer_ = layer_;
+}
+
+void Canvas::layer(FillLayer layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (idx_.empty()) batchLayer_ = layer;
+  else marks_.push_back({idx_.size(), layer});
+}
+
+void Canvas::countFill(FillLayer layer, double pixels) {
+  stats_.blendedPixels += pixels;
+  stats_.layerPixels[int(layer)] += pixels;
 }
 
 void Canvas::beginFrame(float width, float height) {
   stats_ = {};
+  layer(FillLayer::kBackdrop);
   screenW_ = width;
   screenH_ = height;
   stats_.screenPixels = std::max(1.0f, width * height);
@@ -144,11 +167,20 @@ void Canvas::countGeometry() {
   }
   // Every canvas shape is blended; what falls outside the screen costs no fill.
   if (mode_ == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
-  double area = 0;
-  for (size_t i = 0; i + 2 < idx_.size(); i += 3)
-    area += ClippedTriangleArea(verts_[size_t(idx_[i])].position, verts_[size_t(idx_[i + 1])].position,
-                                verts_[size_t(idx_[i + 2])].position, screenW_, screenH_);
-  stats_.blendedPixels += area;
+  FillLayer layer = batchLayer_;
+  size_t mark = 0;
+  for (size_t i = 0; i + 2 < idx_.size(); i += 3) {
+    while (mark < marks_.size() && marks_[mark].firstIndex <= i) layer = marks_[mark++].layer;
+    const SDL_Vertex &a = verts_[size_t(idx_[i])], &b = verts_[size_t(idx_[i + 1])],
+                     &c = verts_[size_t(idx_[i + 2])];
+    const float area = ClippedTriangleArea(a.position, b.position, c.position, screenW_, screenH_);
+    countFill(layer, area);
+    // A glow samples the soft half of the atlas; flat shapes sample its solid middle only.
+    auto flat = [](const SDL_Vertex& v) { return v.tex_coord.x == 0.25f && v.tex_coord.y == 0.5f; };
+    if (tex_ == glowTex_ && a.tex_coord.x + b.tex_coord.x + c.tex_coord.x < 1.5f &&
+        !(flat(a) && flat(b) && flat(c)))
+      stats_.glowPixels += area;
+  }
 }
 
 void Canvas::clear(Color col) {
@@ -338,25 +370,30 @@ void Canvas::glowStreak(Vec2 c, Vec2 dir, float len, float r, Color col) {
     return;
   }
   use(glowTex_, premul_ ? premulMode_ : SDL_BLENDMODE_ADD);
-  len *= kGlowReach;
-  r *= kGlowReach;
-  Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
-  SDL_Color sc = shade(col, true);
-  // The texture is zero outside its inscribed circle: a large glow is drawn as the octagon around
-  // that circle, which spares the corners' fill (a sixth of the square) and looks the same.
-  if (std::min(len, r) > 24) {
-    constexpr float kOut = 1.0823922f;  // 1 / cos(22.5 degrees): the octagon's corner radius
-    int first = int(verts_.size());
-    for (int k = 0; k < 8; ++k) {
-      float a = kTau * (float(k) + 0.5f) / 8;
-      // Its corners lie on the square's sides, so their texture coordinates stay within 0..1.
-      float u = std::clamp(std::cos(a) * kOut, -1.0f, 1.0f), v = std::clamp(std::sin(a) * kOut, -1.0f, 1.0f);
-      vertex(c + ax * u + ay * v, sc, 0.25f + 0.25f * u, 0.5f + 0.5f * v);
-    }
-    for (int k = 1; k + 1 < 8; ++k) idx_.insert(idx_.end(), {first, first + k, first + k + 1});
-    return;
+  const SDL_Color sc = shade(col, true);
+  // Light under half a level rounds to nothing on the screen: a faint glow ends where its light
+  // does, well inside the texture's rim, and the ring beyond costs no fill.
+  const int level = premul_ ? std::max({sc.r, sc.g, sc.b}) : std::max({sc.r, sc.g, sc.b}) * sc.a / 255;
+  const float reach = glowCut_[size_t(level)];
+  if (reach <= 0) return;
+  len *= kGlowReach * reach;
+  r *= kGlowReach * reach;
+  // The texture is zero outside its inscribed circle: the glow is the polygon around that
+  // circle, which spares the square's corners. Each side more costs two triangles, so small
+  // glows keep the square and only large ones go round.
+  const float shortSide = std::min(len, r);
+  const int sides = shortSide < 16 ? 4 : shortSide < 64 ? 8 : 16;
+  const float out = 1.0f / std::cos(kTau / float(sides * 2));  // the polygon's corner radius
+  const Vec2 ax = dir * len, ay{-dir.y * r, dir.x * r};
+  const int first = int(verts_.size());
+  for (int k = 0; k < sides; ++k) {
+    const float a = kTau * (float(k) + 0.5f) / float(sides);
+    // Its corners lie on the square's sides, so their texture coordinates stay within the glow.
+    const float u = std::clamp(std::cos(a) * out, -1.0f, 1.0f),
+                v = std::clamp(std::sin(a) * out, -1.0f, 1.0f);
+    vertex(c + ax * u + ay * v, sc, 0.25f + 0.25f * reach * u, 0.5f + 0.5f * reach * v);
   }
-  atlasQuad(c, ax, ay, sc, {0, 0, 0.5f, 1});
+  for (int k = 1; k + 1 < sides; ++k) idx_.insert(idx_.end(), {first, first + k, first + k + 1});
 }
 
 void Canvas::atlasQuad(Vec2 c, Vec2 ax, Vec2 ay, SDL_Color sc, SDL_FRect uv) {
@@ -445,7 +482,10 @@ void Canvas::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_
   if (mode == SDL_BLENDMODE_NONE || toTarget_ || screenW_ <= 0) return;
   const float x0 = std::max(0.0f, dst.x), y0 = std::max(0.0f, dst.y);
   const float x1 = std::min(screenW_, dst.x + dst.w), y1 = std::min(screenH_, dst.y + dst.h);
-  if (x1 > x0 && y1 > y0) stats_.blendedPixels += double(x1 - x0) * double(y1 - y0);
+  if (x1 <= x0 || y1 <= y0) return;
+  const double area = double(x1 - x0) * double(y1 - y0);
+  countFill(layer_, area);
+  stats_.texturePixels += area;
 }
 
 }  // namespace ld::sdl

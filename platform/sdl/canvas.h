@@ -4,9 +4,11 @@
 // blend mode changes, so a frame costs a few dozen draw calls however busy the scene is.
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/presenter.h"
 #include "platform/sdl/draw_record.h"
 #include "platform/sdl/shapes.h"
 #include "platform/sdl/ui_layout.h"
@@ -26,6 +28,9 @@ struct CanvasStats {
   long drawCalls = 0;        ///< geometry batches, copies and clears
   double blendedPixels = 0;  ///< logical pixels of blended primitives that land on the screen
   double screenPixels = 1;   ///< the logical screen's area
+  double layerPixels[int(FillLayer::kCount)] = {};  ///< the blended pixels of each layer
+  double glowPixels = 0;                            ///< the blended pixels of soft glows
+  double texturePixels = 0;                         ///< the blended pixels of copied textures
   /// The blended fill in whole screens.
   double blendedScreens() const { return blendedPixels / screenPixels; }
 };
@@ -50,6 +55,8 @@ class Canvas final : public Shapes {
   const CanvasStats& stats() const { return stats_; }
   /// Keeps every renderer call from now on in `rec` (null stops keeping them).
   void record(DrawRecord* rec) { rec_ = rec; }
+  /// Counts the fill of what is drawn from now on towards `layer`; call between shapes.
+  void layer(FillLayer layer);
   /// Fills the whole target with `col`, unblended (flushes first).
   void clear(Color col);
   /// Draws into texture `target` (null: the window) at render scale `scale` (flushes first).
@@ -111,9 +118,11 @@ class Canvas final : public Shapes {
   void atlasQuad(Vec2 c, Vec2 ax, Vec2 ay, SDL_Color sc, SDL_FRect uv);
   void copy(SDL_Texture* t, const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color mod);
   void countGeometry();
+  void countFill(FillLayer layer, double pixels);
 
   SDL_Renderer* r_;
   SDL_Texture* glowTex_ = nullptr;
+  std::array<float, 256> glowCut_{};  // by a glow's brightest channel, where its light ends
   SDL_Texture* tex_ = nullptr;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
   SDL_BlendMode userMode_ = SDL_BLENDMODE_BLEND;  // the mode untextured shapes are drawn in
@@ -125,6 +134,14 @@ class Canvas final : public Shapes {
   float screenW_ = 0, screenH_ = 0;  // where blended fill counts (0: not counting)
   bool toTarget_ = false;            // fill into a texture is not the screen's
   DrawRecord* rec_ = nullptr;
+  // Where the batch's triangles change layer: the first index of each, and the layer it opens.
+  struct LayerMark {
+    size_t firstIndex;
+    FillLayer layer;
+  };
+  std::vector<LayerMark> marks_;
+  FillLayer layer_ = FillLayer::kBackdrop;       // the layer shapes are counted in now
+  FillLayer batchLayer_ = FillLayer::kBackdrop;  // the layer the gathered batch starts in
 };
 
 }  // namespace ld::sdl

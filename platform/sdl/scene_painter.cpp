@@ -18,12 +18,6 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr size_t kMaxParticles = 6000;
 constexpr size_t kMaxTrailPoints = 96;
-// What sparks may cost a frame: their blended fill in screens and their number. Beyond either,
-// every burst is thinned alike (its ring and flash always stay, so it still reads as a pop).
-constexpr float kSparkFillScreens = 0.3f;
-constexpr float kMaxDrawnSparks = 1200;
-// Flashes are large: beyond this fill the oldest (the faintest) of them are left out.
-constexpr float kFlashFillScreens = 0.25f;
 // A body that moved further than this between two steps was placed, not moved: no blending.
 constexpr float kTeleport = 2.0f;
 
@@ -36,6 +30,7 @@ Color Lerp(Color a, Color b, float t) {
 ScenePainter::ScenePainter(Canvas& canvas, TextCache& text) : cv_(canvas), text_(text), backdrop_(canvas) {
   particles_.reserve(kMaxParticles);
   flashes_.reserve(kMaxParticles / 2);
+  rings_.reserve(kMaxParticles / 2);
   world_.reserve(512);
   hits_.reserve(64);
 }
@@ -166,7 +161,14 @@ void ScenePainter::burst(Vec2 at, const ParticleSystem& ps, Color tint) {
   // A thin ring races out ahead of the sparks and fades: it makes a burst read as a pop.
   if (n > 0 && particles_.size() < kMaxParticles) {
     float reach = std::max(0.3f, ps.speed * std::max(0.05f, ps.lifetime) * 0.7f);
-    particles_.push_back({at, {}, 0, std::max(0.15f, ps.lifetime * 0.6f), reach, tint, 0, true});
+    particles_.push_back({at,
+                          {},
+                          0,
+                          std::max(0.15f, ps.lifetime * 0.6f),
+                          reach,
+                          tint,
+                          Hash01(bursts_ * 2654435761u + 1u),
+                          true});
     // A hit, a deflection or a pop is felt as a flash before the sparks fly.
     if (particles_.size() < kMaxParticles)
       particles_.push_back(
@@ -267,10 +269,15 @@ void ScenePainter::draw(Runtime& rt) {
   Color bg{0.02f, 0.02f, 0.06f, 1};
   if (camObj_)
     if (auto* c = camObj_->getComponent<Camera>()) bg = c->background;
+  cv_.layer(FillLayer::kBackdrop);
   drawBackdrop(bg);
+  cv_.layer(FillLayer::kWorld);
   drawWorld(rt);
+  cv_.layer(FillLayer::kParticles);
   drawParticles();
+  cv_.layer(FillLayer::kEffects);
   drawScreenFlash();
+  cv_.layer(FillLayer::kUi);
   drawUi(rt);
   cv_.flush();
 }
@@ -362,98 +369,6 @@ void ScenePainter::drawTrail(const TrailRenderer& tr, const Visual& v, float alp
       prevR = r;
       prevC = c;
     }
-  }
-  cv_.normal();
-}
-
-// A spark is a soft glow of 2.2 times its radius over a small bright disc.
-float ScenePainter::sparkRadius(const Particle& p) const {
-  return std::max(1.5f, p.size * ppu_ * (0.4f + 0.6f * (1.0f - p.age / p.life)));
-}
-
-float ScenePainter::sparkShare() const {
-  double fill = 0;
-  int seen = 0;
-  for (const auto& p : particles_) {
-    if (p.ring || p.flash) continue;
-    const float g = sparkRadius(p) * 2.2f;
-    const Vec2 s = toScreen(p.p);
-    if (s.x < -g || s.y < -g || s.x > screen_.width + g || s.y > screen_.height + g) continue;
-    fill += double(g) * g * 4;
-    ++seen;
-  }
-  const double budget = double(kSparkFillScreens) * screen_.width * screen_.height;
-  return float(std::min({1.0, budget / std::max(fill, 1.0), double(kMaxDrawnSparks) / std::max(seen, 1)}));
-}
-
-// The rank (burst number) of the oldest flash still drawn: the youngest first, until their fill
-// is spent.
-float ScenePainter::oldestFlashDrawn() {
-  flashes_.clear();
-  for (const auto& p : particles_)
-    if (p.flash) flashes_.push_back({p.rank, std::max(4.0f, p.size * ppu_)});
-  std::sort(flashes_.begin(), flashes_.end(), [](const Vec2& a, const Vec2& b) { return a.x > b.x; });
-  double fill = 0;
-  const double budget = double(kFlashFillScreens) * screen_.width * screen_.height;
-  for (size_t i = 0; i < flashes_.size(); ++i) {
-    fill += double(flashes_[i].y) * flashes_[i].y * 4;
-    if (fill > budget && i > 0) return flashes_[i - 1].x;
-  }
-  return 0;
-}
-
-void ScenePainter::drawParticles() {
-  const float share = sparkShare(), oldestFlash = oldestFlashDrawn();
-  for (const auto& p : particles_) {
-    if (p.flash ? p.rank < oldestFlash : !p.ring && p.rank >= share) continue;
-    float k = 1.0f - p.age / p.life;
-    Vec2 s = toScreen(p.p);
-    if (p.flash) {
-      cv_.additive();
-      cv_.glow(s, std::max(4.0f, p.size * ppu_), Lighten(p.col, 0.6f).withAlpha(p.col.a * k * 0.9f));
-      cv_.normal();
-      continue;
-    }
-    if (p.ring) {
-      float grow = 1.0f - k * k;  // fast at first, easing out
-      float r = std::max(2.0f, p.size * ppu_ * grow);
-      float w = std::max(1.5f, r * 0.08f * k + 1.0f);
-      cv_.additive();
-      // A pop's ring is thin, fast and gone in a moment: a coarser polygon than a lasting circle
-      // reads the same, and a software renderer pays for every thin triangle of a crowd's rings.
-      const int n = std::clamp(int(r * 0.12f) + 8, 12, 24);
-      cv_.popRing(s, r - w * 3.0f, r, p.col.withAlpha(p.col.a * k * 0.7f), n);
-      cv_.normal();
-      continue;
-    }
-    const float r = sparkRadius(p);
-    if (s.x < -r * 2.2f || s.y < -r * 2.2f || s.x > screen_.width + r * 2.2f ||
-        s.y > screen_.height + r * 2.2f)
-      continue;
-    Color c = p.col;
-    cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));
-    cv_.dot(s, r * 0.45f, Lighten(c, 0.5f).withAlpha(k * 0.8f));
-  }
-}
-
-void ScenePainter::drawScreenFlash() {
-  if (flash_.strength <= 0 || flashAge_ >= flash_.seconds) return;
-  float k = 1.0f - flashAge_ / std::max(0.01f, flash_.seconds);
-  Color col = Lighten(flashCol_, 0.3f).withAlpha(flash_.strength * k * k);
-  float w = screen_.width, h = screen_.height;
-  cv_.additive();
-  if (flash_.whole) {
-    cv_.rect(0, 0, w, h, col);
-  } else {
-    // A band a fifth of the short side deep, brightest at the rim.
-    float t = std::min(w, h) * 0.2f;
-    Color clear = col.withAlpha(0);
-    Vec2 o0{0, 0}, o1{w, 0}, o2{w, h}, o3{0, h};
-    Vec2 i0{t, t}, i1{w - t, t}, i2{w - t, h - t}, i3{t, h - t};
-    cv_.quad(o0, o1, i1, i0, col, col, clear, clear);
-    cv_.quad(o1, o2, i2, i1, col, col, clear, clear);
-    cv_.quad(o2, o3, i3, i2, col, col, clear, clear);
-    cv_.quad(o3, o0, i0, i3, col, col, clear, clear);
   }
   cv_.normal();
 }

@@ -87,8 +87,8 @@ class ScenePainter {
     Vec2 p, v;
     float age, life, size;
     Color col;
-    float rank =
-        0;  // a spark is drawn while its rank is under the frame's share; a flash's is its burst's number
+    float rank = 0;  // a spark is drawn while its rank is under the frame's share; a flash's is its burst's
+                     // number; a ring's breaks ties between rings of the same strength
     bool ring = false;   // the burst's shock ring: `size` is how far it spreads
     bool flash = false;  // the burst's first instant: a bright glow of radius `size`
   };
@@ -113,6 +113,12 @@ class ScenePainter {
   float sparkRadius(const Particle& p) const;
   float sparkShare() const;
   float oldestFlashDrawn();
+  struct RingShape {
+    float r, w;      // its outer radius, and a third of its width (pixels)
+    float strength;  // its light, with its rank as a tie-break
+  };
+  RingShape ringShape(const Particle& p) const;
+  float faintestBandedRing();
   void drawScreenFlash();
   void drawUi(Runtime& rt);
   void drawUiObject(GameObject& o, const UiBox& parent, float alpha, float scale);
@@ -135,6 +141,7 @@ class ScenePainter {
   std::unordered_map<const GameObject*, Visual> visuals_;
   std::vector<Particle> particles_;
   std::vector<Vec2> flashes_;  // this frame's flashes as burst number and radius, youngest first
+  std::vector<Vec2> rings_;    // this frame's rings as strength and fill, strongest first
   uint32_t bursts_ = 0;
   std::vector<WorldItem> world_;
   std::vector<HitItem> hits_;

@@ -5,6 +5,9 @@
 #include <cmath>
 
 namespace ld::sdl {
+namespace {
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+}  // namespace
 
 TextCache::TextCache(SDL_Renderer* r, std::string fontPath) : r_(r), path_(std::move(fontPath)) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -55,21 +58,36 @@ const TextCache::Label* TextCache::get(const void* owner, const std::string& tex
   Label& l = labels_[owner];
   l.lastUsed = frame;
   if (l.texture && l.size == pixelSize && l.text == text) return &l;
-  drop(l);
   l.text = text;
   l.size = pixelSize;
   TTF_Font* f = font(pixelSize);
-  if (!f) return nullptr;
   // Line breaks in a label start new lines; each line is centred on the others.
-  SDL_Surface* s = text.find('\n') == std::string::npos
-                       ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})
-                       : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  if (!s) return nullptr;
-  l.texture = SDL_CreateTextureFromSurface(r_, s);
-  l.w = s->w;
-  l.h = s->h;
+  SDL_Surface* s = !f ? nullptr
+                   : text.find('\n') == std::string::npos
+                       ? TTF_RenderUTF8_Blended(f, text.c_str(), kWhite)
+                       : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, 0);
+  if (!s) {
+    drop(l);
+    return nullptr;
+  }
+  // A ticking clock keeps its size from one text to the next: its textures are drawn again where
+  // they are, which spares making new ones in the middle of play (a halo's, a render target, is
+  // slow to make).
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  const bool redrawn = l.texture && SDL_QueryTexture(l.texture, &format, nullptr, &w, &h) == 0 && w == s->w &&
+                       h == s->h && format == s->format->format &&
+                       SDL_UpdateTexture(l.texture, nullptr, s->pixels, s->pitch) == 0;
+  if (redrawn) {
+    l.haloOutline = 0;  // its halo shows the old letters
+  } else {
+    drop(l);
+    l.texture = SDL_CreateTextureFromSurface(r_, s);
+    l.w = s->w;
+    l.h = s->h;
+    if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+  }
   SDL_FreeSurface(s);
-  if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
   return l.texture ? &l : nullptr;
 }
 
@@ -99,14 +117,18 @@ void TextCache::drop(Label& l) {
 SDL_Texture* TextCache::halo(const Label& label, int outline) {
   auto& l = const_cast<Label&>(label);
   if (l.halo && l.haloOutline == outline) return l.halo;
-  if (l.halo) SDL_DestroyTexture(l.halo);
-  l.halo = nullptr;
-  if (!l.texture || outline <= 0 || !SDL_RenderTargetSupported(r_)) return nullptr;
   // The shadow falls a little right and down, inside the margin.
   constexpr int kShadowX = 2, kShadowY = 3;
-  const int pad = outline + kShadowY + 1;
-  l.halo =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, l.w + pad * 2, l.h + pad * 2);
+  const int pad = outline + kShadowY + 1, w = l.w + pad * 2, h = l.h + pad * 2;
+  int oldW = 0, oldH = 0;
+  const bool usable = l.texture && outline > 0 && SDL_RenderTargetSupported(r_);
+  if (l.halo &&
+      (!usable || SDL_QueryTexture(l.halo, nullptr, nullptr, &oldW, &oldH) != 0 || oldW != w || oldH != h)) {
+    SDL_DestroyTexture(l.halo);
+    l.halo = nullptr;
+  }
+  if (!usable) return nullptr;
+  if (!l.halo) l.halo = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!l.halo) return nullptr;
   l.haloOutline = outline;
   l.haloPad = pad;

@@ -130,7 +130,11 @@ class WindowPresenter : public Presenter {
 
   DrawStats lastDrawStats() const override {
     const sdl::CanvasStats& s = canvas_.stats();
-    return {s.vertices, s.drawCalls, s.blendedScreens()};
+    DrawStats d{s.vertices, s.drawCalls, s.blendedScreens()};
+    for (int i = 0; i < int(FillLayer::kCount); ++i) d.layerScreens[i] = s.layerPixels[i] / s.screenPixels;
+    d.glowScreens = s.glowPixels / s.screenPixels;
+    d.textureScreens = s.texturePixels / s.screenPixels;
+    return d;
   }
 
   void recordNextFrame() override { recordNext_ = true; }
@@ -169,6 +173,7 @@ class WindowPresenter : public Presenter {
       canvas_.record(&record_);
     }
     painter_.draw(rt);
+    canvas_.layer(FillLayer::kOverlay);
     overlay_.draw(rt);
     canvas_.flush();
     canvas_.record(nullptr);

@@ -9,24 +9,12 @@
 #include <memory>
 
 #include "platform/sdl/canvas.h"
+#include "software_canvas.h"
 
 namespace {
 
-class CanvasAtlas : public ::testing::Test {
+class CanvasAtlas : public ld::test::SoftwareCanvas {
  protected:
-  static constexpr int kSize = 256;
-  void SetUp() override {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    canvas = std::make_unique<ld::sdl::Canvas>(renderer);
-  }
-  void TearDown() override {
-    canvas.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
   // The red light `paint` leaves on black, summed over the surface, and how much of it lies
   // within `r` of the middle.
   struct Light {
@@ -49,9 +37,6 @@ class CanvasAtlas : public ::testing::Test {
       }
     return l;
   }
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<ld::sdl::Canvas> canvas;
 };
 
 TEST_F(CanvasAtlas, EachPictureGivesTheLightOfTheShapesItStandsFor) {
