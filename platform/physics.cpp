@@ -37,8 +37,6 @@ namespace ld {
 namespace {
 
 constexpr float kMaxRayLength = 1e6f;
-// The share of a ray searched before the rest of it (PhysicsWorld::raycast).
-constexpr float kFirstRayWalk = 0.5f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -867,21 +865,12 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance) {
     return MakeHit(quick.closest, FromB2((1.0f - f) * start + f * end), f * distance);
   }
   const b2BroadPhase& tree = impl_->world.GetContactManager().m_broadPhase;
-  // The walk's cost grows with the length it still has to search, and most rays meet something
-  // in their first half: that half is walked first. Nothing else changes: every collider holding
-  // the origin is met in either walk (see RayWalk), and a hit in the first half is nearer than
-  // any beyond it. Fractions stay those of the whole ray, so a hit is the very same either way.
   RayWalk walk{&tree};
   b2RayCastInput input;
   input.p1 = start;
   input.p2 = end;
-  input.maxFraction = kFirstRayWalk;
+  input.maxFraction = 1;
   tree.RayCast(&walk, input);
-  if (!walk.inside && !walk.closest) {
-    walk = RayWalk{&tree};
-    input.maxFraction = 1;
-    tree.RayCast(&walk, input);
-  }
   // A ray that starts inside a collider meets it at once.
   if (walk.inside) return MakeHit(walk.inside, origin, 0);
   if (!walk.closest) return {};

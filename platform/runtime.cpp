@@ -160,12 +160,7 @@ void Runtime::runFirstFrameHooks() {
     b.started_ = true;
     b.onFirstFrame();
   });
-  std::size_t& gaps = scene_->listGaps_;
-  std::erase_if(waiting, [&](const ListedComponent& l) {
-    if (l.c) return static_cast<Behaviour*>(l.c)->started_;
-    --gaps;
-    return true;
-  });
+  scene_->dropStarted();
 }
 
 void Runtime::runPhysicsSteps() {

@@ -347,14 +347,12 @@ void Scene::flushDestroyed() {
   }
   pendingDestroy_.clear();
   // Dormant objects are off the list already; this only guards against a stale entry.
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    list->erase(std::remove_if(list->begin(), list->end(),
-                               [&](const Listed& l) {
-                                 if (l.c) return l.c->owner_->destroyed_;
-                                 --listGaps_;
-                                 return true;
-                               }),
-                list->end());
+  for (auto* list : lists())
+    std::erase_if(*list, [&](const Listed& l) {
+      if (l.c) return l.c->owner_->destroyed_;
+      --listGaps_;
+      return true;
+    });
   auto gone = [](const GameObject* o) { return o->destroyed_; };
   liveObjects_.erase(std::remove_if(liveObjects_.begin(), liveObjects_.end(), gone), liveObjects_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
@@ -443,23 +441,27 @@ void Scene::enlist(GameObject& o) {
 
 // The lists keep the object's place (see flushLists); liveObjects_ keeps it too.
 void Scene::delist(GameObject& o) {
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    EraseObject(*list, o.order_, listGaps_);
+  for (auto* list : lists()) EraseObject(*list, o.order_, listGaps_);
 }
 
 void Scene::delist(Component& c) {
   if (!c.owner_) return;
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    EraseOne(*list, c.owner_->order_, &c, listGaps_);
+  for (auto* list : lists()) EraseOne(*list, c.owner_->order_, &c, listGaps_);
+}
+
+void Scene::dropStarted() {
+  std::erase_if(unstarted_, [&](const Listed& l) {
+    if (l.c) return static_cast<Behaviour*>(l.c)->started_;
+    --listGaps_;
+    return true;
+  });
 }
 
 void Scene::flushLists() {
   std::size_t entries = 0;
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    entries += list->size();
+  for (auto* list : lists()) entries += list->size();
   if (listGaps_ <= kListGapsKept || listGaps_ * 2 <= entries) return;
-  for (auto* list : {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_})
-    std::erase_if(*list, [](const Listed& l) { return !l.c; });
+  for (auto* list : lists()) std::erase_if(*list, [](const Listed& l) { return !l.c; });
   std::erase_if(liveObjects_, [](const GameObject* o) { return !o->live_; });
   listGaps_ = 0;
   ++listEdits_;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: its objects in creation order, its templates, lookups, copies, and its physics world.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,11 +150,17 @@ class Scene {
   // (a started one does nothing there) and drops the started ones after it.
   std::vector<Listed> unstarted_;
   std::vector<Listed> animators_;
+  // Every list above, for the edits that reach them all alike.
+  std::array<std::vector<Listed>*, 5> lists() {
+    return {&listed_, &frameHooks_, &physicsStepHooks_, &unstarted_, &animators_};
+  }
   // Gaps in the lists above, and the point past which flushLists closes them.
   std::size_t listGaps_ = 0;
   static constexpr std::size_t kListGapsKept = 64;
   /// Closes the lists' gaps when they outnumber the entries in use; at the frame's end only.
   void flushLists();
+  /// Drops the started behaviours (and the gaps) from unstarted_; after the first-frame pass.
+  void dropStarted();
   // The live objects in creation order, so that tag lookups walk only those (and some that went
   // dormant since the last flushLists, which the lookups pass over as inactive). Between
   // activations an object is live exactly when it is active in the hierarchy; while one runs

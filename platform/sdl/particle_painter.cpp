@@ -2,6 +2,7 @@
 // the frame's fill: a crowd of bursts is thinned where the eye cannot count, a lone one drawn whole.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/sdl/looks.h"
 #include "platform/sdl/scene_painter.h"
@@ -22,7 +23,24 @@ constexpr float kRingBandFillScreens = 0.1f;
 // Rings born together fade together: their own rank, a hair of strength, orders them.
 constexpr float kRingRankWeight = 1e-4f;
 
+// Of `items` (a key and a size each), taken from the highest key down while the fill of their
+// sizes stays within `budget`: the key of the last one taken, or 0 when all fit.
+template <class Fill>
+float LastKeyWithin(std::vector<Vec2>& items, double budget, Fill fill) {
+  std::sort(items.begin(), items.end(), [](const Vec2& a, const Vec2& b) { return a.x > b.x; });
+  double spent = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    spent += fill(items[i].y);
+    if (spent > budget && i > 0) return items[i - 1].x;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool ScenePainter::offScreen(Vec2 s, float margin) const {
+  return s.x < -margin || s.y < -margin || s.x > screen_.width + margin || s.y > screen_.height + margin;
+}
 
 // A spark is a soft glow of 2.2 times its radius over a small bright disc.
 float ScenePainter::sparkRadius(const Particle& p) const {
@@ -42,8 +60,7 @@ float ScenePainter::sparkShare() const {
   for (const auto& p : particles_) {
     if (p.ring || p.flash) continue;
     const float g = sparkRadius(p) * 2.2f;
-    const Vec2 s = toScreen(p.p);
-    if (s.x < -g || s.y < -g || s.x > screen_.width + g || s.y > screen_.height + g) continue;
+    if (offScreen(toScreen(p.p), g)) continue;
     fill += double(g) * g * 4;
     ++seen;
   }
@@ -57,14 +74,8 @@ float ScenePainter::oldestFlashDrawn() {
   flashes_.clear();
   for (const auto& p : particles_)
     if (p.flash) flashes_.push_back({p.rank, std::max(4.0f, p.size * ppu_)});
-  std::sort(flashes_.begin(), flashes_.end(), [](const Vec2& a, const Vec2& b) { return a.x > b.x; });
-  double fill = 0;
-  const double budget = double(kFlashFillScreens) * screen_.width * screen_.height;
-  for (size_t i = 0; i < flashes_.size(); ++i) {
-    fill += double(flashes_[i].y) * flashes_[i].y * 4;
-    if (fill > budget && i > 0) return flashes_[i - 1].x;
-  }
-  return 0;
+  return LastKeyWithin(flashes_, double(kFlashFillScreens) * screen_.width * screen_.height,
+                       [](float radius) { return double(radius) * radius * 4; });
 }
 
 // The strength of the faintest ring still drawn with its inner band: the strongest first, until
@@ -74,19 +85,12 @@ float ScenePainter::faintestBandedRing() {
   for (const auto& p : particles_) {
     if (!p.ring) continue;
     const RingShape g = ringShape(p);
-    const Vec2 s = toScreen(p.p);
-    if (s.x < -g.r || s.y < -g.r || s.x > screen_.width + g.r || s.y > screen_.height + g.r) continue;
+    if (offScreen(toScreen(p.p), g.r)) continue;
     const float r0 = std::max(0.0f, g.r - g.w * 3);
     rings_.push_back({g.strength, kPi * (g.r * g.r - r0 * r0)});
   }
-  std::sort(rings_.begin(), rings_.end(), [](const Vec2& a, const Vec2& b) { return a.x > b.x; });
-  double fill = 0;
-  const double budget = double(kRingBandFillScreens) * screen_.width * screen_.height;
-  for (size_t i = 0; i < rings_.size(); ++i) {
-    fill += double(rings_[i].y);
-    if (fill > budget && i > 0) return rings_[i - 1].x;
-  }
-  return 0;
+  return LastKeyWithin(rings_, double(kRingBandFillScreens) * screen_.width * screen_.height,
+                       [](float area) { return double(area); });
 }
 
 void ScenePainter::drawParticles() {
@@ -109,15 +113,13 @@ void ScenePainter::drawParticles() {
       // reads the same, and a software renderer pays for every thin triangle of a crowd's rings.
       const int n = std::clamp(int(g.r * 0.12f) + 8, 12, 24);
       // The rim alone is the outer third of the two bands, in their full colour.
-      if (g.strength < faintestBand) cv_.ring(s, g.r - g.w, g.r, col, 0, 6.2831853f, n);
+      if (g.strength < faintestBand) cv_.ring(s, g.r - g.w, g.r, col, 0, 2 * kPi, n);
       else cv_.popRing(s, g.r - g.w * 3.0f, g.r, col, n);
       cv_.normal();
       continue;
     }
     const float r = sparkRadius(p);
-    if (s.x < -r * 2.2f || s.y < -r * 2.2f || s.x > screen_.width + r * 2.2f ||
-        s.y > screen_.height + r * 2.2f)
-      continue;
+    if (offScreen(s, r * 2.2f)) continue;
     Color c = p.col;
     cv_.glow(s, r * 2.2f, c.withAlpha(c.a * k * 0.55f));
     cv_.dot(s, r * 0.45f, Lighten(c, 0.5f).withAlpha(k * 0.8f));

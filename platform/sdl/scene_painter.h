@@ -110,6 +110,8 @@ class ScenePainter {
   void drawSprite(const SpriteRenderer& sr, const Placement& pl, int seed);
   void drawTrail(const TrailRenderer& tr, const Visual& v, float alpha);
   void drawParticles();
+  // Whether screen point `s` lies further than `margin` outside the screen.
+  bool offScreen(Vec2 s, float margin) const;
   float sparkRadius(const Particle& p) const;
   float sparkShare() const;
   float oldestFlashDrawn();
