@@ -33,26 +33,44 @@ constexpr int kScaledWarmUpFrames = 120;  // every copy launched and in flight
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// The contacts of the arena's world and of its bare copies, summed over the copies made.
+struct ContactTally {
+  double arena = 0, copy = 0;
+};
+
 // One bare step of a copy of the arena's bodies as they are now. The copy's first step finds
 // every contact afresh, which a running world never does, so the second one is timed.
-double RawStepSeconds(ld::Scene& scene, int& bodies) {
+double RawStepSeconds(ld::Scene& scene, int& bodies, ContactTally& contacts) {
   ld::RawPhysicsCopy raw(scene);
   bodies = raw.bodyCount();
+  contacts.arena += raw.sourceContactCount();
   raw.step(kStep);
+  contacts.copy += raw.contactCount();
   const auto t0 = Clock::now();
   raw.step(kStep);
   return Since(t0);
 }
 
+// The physics engine's own timing of the steps inside the timed frames that ran exactly one.
+struct InFrameSteps {
+  double seconds = 0;
+  long count = 0;
+};
+
 // One frame of the arena, its top-up untimed: seconds, and the physics steps it ran.
-double TimedFrame(ldbench::BusyArena& arena, uint64_t& steps) {
+double TimedFrame(ldbench::BusyArena& arena, uint64_t& steps, InFrameSteps* inFrame = nullptr) {
   arena.topUp();
   ld::Runtime& rt = arena.session().rt();
   const uint64_t before = rt.physicsStepCount();
   const auto t0 = Clock::now();
   arena.session().frames(1);
   const double s = Since(t0);
-  steps += rt.physicsStepCount() - before;
+  const uint64_t ran = rt.physicsStepCount() - before;
+  steps += ran;
+  if (inFrame && ran == 1) {
+    inFrame->seconds += ld::LastPhysicsStepSeconds(rt.scene());
+    ++inFrame->count;
+  }
   return s;
 }
 
@@ -75,12 +93,22 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
   uint64_t steps = 0;
   long raws = 0;
   int bodies = 0;
+  ContactTally contacts;
+  InFrameSteps inFrame;
+  // A bare copy after every sixth timed frame. Making it leaves the caches and the heap full of
+  // its world, so the frame after it is not timed: every timed frame follows a frame of play, as
+  // in a game. Seven frames to a round, against the six in which the physics makes five steps,
+  // so the untimed frames fall alike on every place in that pattern.
+  constexpr long kFramesPerCopy = 6;
+  long timed = 0;
   for (auto _ : state) {
-    const double f = TimedFrame(arena, steps);
+    const double f = TimedFrame(arena, steps, &inFrame);
     frames += f;
     state.SetIterationTime(f);
-    raw += RawStepSeconds(arena.session().rt().scene(), bodies);
+    if (++timed % kFramesPerCopy != 0) continue;
+    raw += RawStepSeconds(arena.session().rt().scene(), bodies, contacts);
     ++raws;
+    arena.frame();
   }
   if (const char* why = NotBusy(arena, steps)) {
     state.SkipWithError(why);
@@ -94,6 +122,13 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
   state.counters["meteoroids"] = arena.meteoroidsInPlay();
   state.counters["projectiles"] = arena.projectilesInPlay();
   state.counters["bodies"] = bodies;
+  // Both worlds keep the same pairs, so the bare step does the same broad-phase work.
+  state.counters["contacts"] = contacts.arena / double(raws);
+  state.counters["raw_contacts"] = contacts.copy / double(raws);
+  // How much of the frame's excess is the physics engine itself running slower in the game's
+  // long-lived world (its layout, its listener, its idle pooled bodies) than in a new copy.
+  if (inFrame.count > 0)
+    state.counters["in_frame_step_over_raw_step"] = inFrame.seconds / double(inFrame.count) / rawStep;
 }
 BENCHMARK(BM_BusiestPlayFrame)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

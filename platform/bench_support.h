@@ -28,6 +28,10 @@ class RawPhysicsCopy {
   int bodyCount() const;
   /// The number of collider shapes copied.
   int shapeCount() const;
+  /// The contacts the copy keeps now (none before its first step).
+  int contactCount() const;
+  /// The contacts the scene's own world kept when it was copied.
+  int sourceContactCount() const;
   /// Where each copied body is now, in the order the scene made the bodies (the copy keeps it).
   std::vector<Vec2> bodyPositions() const;
 
@@ -35,6 +39,10 @@ class RawPhysicsCopy {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+/// How long the last step of the scene's own physics world took, as the physics engine timed it
+/// (to the microsecond); 0 when the scene has no physics.
+double LastPhysicsStepSeconds(Scene& scene);
 
 /// Opens a bare window of `width` x `height` with a renderer, clears it, presents it and reads
 /// one frame back, then closes it; the seconds it took, or a negative value with `error` when
