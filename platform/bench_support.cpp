@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/physics_internal.h"
 #include "platform/scene.h"
+#include "platform/step_timer.h"
 
 namespace ld {
 
@@ -69,7 +70,8 @@ void MatchBroadPhaseBoxes(b2World& source, b2World& copy) {
   // Box2D hands its contact manager out read-only; the copy's world is ours to change.
   auto& broadPhase = const_cast<b2BroadPhase&>(copy.GetContactManager().m_broadPhase);
   for (auto [proxy, id] : ProxyList(copy).proxies) {
-    const auto* of = reinterpret_cast<const b2Fixture*>(proxy->fixture->GetUserData().pointer);
+    const auto* of = reinterpret_cast<const b2Fixture*>(  // NOLINT(performance-no-int-to-ptr)
+        proxy->fixture->GetUserData().pointer);
     const auto box = boxes.find({of, proxy->childIndex});
     if (box == boxes.end()) continue;
     // The tree widens what it is given by the margin again.
@@ -142,7 +144,11 @@ RawPhysicsCopy::RawPhysicsCopy(Scene& scene) : impl_(std::make_unique<Impl>()) {
 
 RawPhysicsCopy::~RawPhysicsCopy() = default;
 
-void RawPhysicsCopy::step(float dt) { impl_->world.Step(dt, 8, 3); }
+void RawPhysicsCopy::step(float dt, bool engineProfile) {
+  SetEngineStepProfile(engineProfile);
+  impl_->world.Step(dt, 8, 3);
+  SetEngineStepProfile(false);
+}
 
 int RawPhysicsCopy::bodyCount() const { return impl_->bodies; }
 
@@ -152,10 +158,7 @@ int RawPhysicsCopy::contactCount() const { return ContactCount(impl_->world); }
 
 int RawPhysicsCopy::sourceContactCount() const { return impl_->sourceContacts; }
 
-double LastPhysicsStepSeconds(Scene& scene) {
-  b2World* world = WorldOf(scene);
-  return world ? world->GetProfile().step / 1000.0 : 0;
-}
+double LastPhysicsStepSeconds(Scene& scene) { return scene.physics().lastStepSeconds(); }
 
 std::vector<Vec2> RawPhysicsCopy::bodyPositions() const {
   std::vector<Vec2> out;

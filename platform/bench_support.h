@@ -22,8 +22,10 @@ class RawPhysicsCopy {
   /// Frees the copied world.
   ~RawPhysicsCopy();
   RawPhysicsCopy(const RawPhysicsCopy&) = delete;
-  /// One step of `dt` seconds with the engine's own iteration counts.
-  void step(float dt);
+  /// One step of `dt` seconds with the engine's own iteration counts; with `engineProfile`, the
+  /// physics engine also times the parts of the step for its profile, as it does in a program of
+  /// its own (the game's steps never do).
+  void step(float dt, bool engineProfile = false);
   /// The number of bodies copied.
   int bodyCount() const;
   /// The number of collider shapes copied.
@@ -40,8 +42,7 @@ class RawPhysicsCopy {
   std::unique_ptr<Impl> impl_;
 };
 
-/// How long the last step of the scene's own physics world took, as the physics engine timed it
-/// (to the microsecond); 0 when the scene has no physics.
+/// How long the last step of the scene's own physics world took.
 double LastPhysicsStepSeconds(Scene& scene);
 
 /// Opens a bare window of `width` x `height` with a renderer, clears it, presents it and reads

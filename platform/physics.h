@@ -209,11 +209,14 @@ class PhysicsWorld {
   void setGravity(Vec2 g);
   /// Number of bodies in the simulation (for benchmarks).
   int bodyCount() const;
+  /// How long the physics engine took over the last step, in seconds (for benchmarks).
+  double lastStepSeconds() const { return lastStepSeconds_; }
 
  private:
   struct Impl;  // the Box2D state, defined in physics.cpp only
   std::unique_ptr<Impl> impl_;
   std::vector<Contact> contacts_;
+  double lastStepSeconds_ = 0;
 };
 
 }  // namespace ld

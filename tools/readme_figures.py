@@ -60,10 +60,15 @@ def block(runs, when):
     if busy:
         b = busy[0]
         out.append(f"| busiest play frame ({num(b, 'bodies'):.0f} bodies: {num(b, 'meteoroids'):.0f} meteoroids, "
-                   f"{num(b, 'projectiles'):.0f} projectiles) | {num(b, 'frame_us'):.0f} µs; a bare Box2D step "
-                   f"of the same bodies, timed between the frames, {num(b, 'raw_step_us'):.0f} µs; per physics "
-                   f"step {num(b, 'frame_per_step_over_raw_step'):.2f}× the bare step "
-                   f"({num(b, 'physics_steps_per_frame'):.2f} steps per frame) |")
+                   f"{num(b, 'projectiles'):.0f} projectiles) | {num(b, 'frame_us'):.0f} µs "
+                   f"({num(b, 'physics_steps_per_frame'):.2f} steps per frame). A bare Box2D step of copies "
+                   f"of the same bodies and contacts ({num(b, 'raw_contacts'):.0f} against "
+                   f"{num(b, 'contacts'):.0f}), timed between the frames: as Box2D steps in a program of "
+                   f"its own, {num(b, 'stock_raw_step_us'):.0f} µs, and the frame per physics step is "
+                   f"{num(b, 'frame_per_step_over_stock_raw_step'):.2f}× it; without Box2D's own profile "
+                   f"timers, as the game steps, {num(b, 'raw_step_us'):.0f} µs, and the frame is "
+                   f"{num(b, 'frame_per_step_over_raw_step'):.2f}× it, the frame's own step "
+                   f"{num(b, 'in_frame_step_over_raw_step'):.2f}× it |")
     if four:
         f4 = four[0]
         out.append(f"| four times the bodies ({num(f4, 'bodies_x4'):.0f} against {num(f4, 'bodies_x1'):.0f}) | "

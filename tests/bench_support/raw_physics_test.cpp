@@ -73,6 +73,30 @@ TEST(RawPhysicsCopy, ListsItsBodiesInTheOrderTheGameMadeThem) {
   EXPECT_EQ(xs, (std::vector<float>{1, 2, 3}));
 }
 
+// In a running world, a moving ball's box reaches ahead of it by four steps' travel once the
+// ball has left its first box, and the world keeps a contact with what that box overlaps, touching
+// or not. A new world's box is only a margin wider than the ball, and a slow ball stays inside it
+// for its first step; the copy keeps the contact all the same.
+TEST(RawPhysicsCopy, KeepsTheContactsOfTheWorldItCopies) {
+  ld::test::Harness h;
+  ASSERT_TRUE(h.loadFixture([](ld::Scene& s) {
+    for (float x : {0.0f, 1.15f}) {
+      auto& o = s.createObject(x == 0 ? "Moving" : "Still");
+      o.transform().setPosition({x, 0, 0});
+      o.addComponent<ld::Rigidbody2D>().gravityScale = 0;
+      o.addComponent<ld::CircleCollider2D>().radius = 0.25f;
+    }
+  }));
+  h.object("Moving")->getComponent<ld::Rigidbody2D>()->setVelocity({4, 0});  // 0.08 a step
+  h.frames(4);
+  const float x = h.object("Moving")->transform().position().x;
+  ASSERT_TRUE(x > 0.1f && x < 0.4f) << x;  // out of its first box, not yet out of its second
+  ld::RawPhysicsCopy raw(h.scene());
+  EXPECT_EQ(raw.sourceContactCount(), 1);
+  raw.step(0.02f);
+  EXPECT_EQ(raw.contactCount(), 1);
+}
+
 TEST(RawPhysicsCopy, AnEmptySceneCopiesNothing) {
   ld::test::Harness h;
   ASSERT_TRUE(h.loadFixture([](ld::Scene& s) { s.createObject("Empty"); }));
