@@ -52,7 +52,8 @@ double RawStepSeconds(ld::Scene& scene, bool engineProfile, int& bodies, Contact
   return Since(t0);
 }
 
-// The physics engine's own timing of the steps inside the timed frames that ran exactly one.
+// The frames' own physics steps as the physics world timed them, over the timed frames that ran
+// exactly one.
 struct InFrameSteps {
   double seconds = 0;
   long count = 0;
