@@ -38,17 +38,16 @@ struct ContactTally {
   double arena = 0, copy = 0;
 };
 
-// One bare step of a copy of the arena's bodies as they are now, with the physics engine's own
-// profile of the step or without it as in the game. The copy's first step finds every contact
-// afresh, which a running world never does, so the second one is timed.
-double RawStepSeconds(ld::Scene& scene, bool engineProfile, int& bodies, ContactTally& contacts) {
+// One bare step of a copy of the arena's bodies as they are now. The copy's first step finds
+// every contact afresh, which a running world never does, so the second one is timed.
+double RawStepSeconds(ld::Scene& scene, int& bodies, ContactTally& contacts) {
   ld::RawPhysicsCopy raw(scene);
   bodies = raw.bodyCount();
   contacts.arena += raw.sourceContactCount();
-  raw.step(kStep, engineProfile);
+  raw.step(kStep);
   contacts.copy += raw.contactCount();
   const auto t0 = Clock::now();
-  raw.step(kStep, engineProfile);
+  raw.step(kStep);
   return Since(t0);
 }
 
@@ -91,7 +90,7 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) arena.frame();
-  double frames = 0, raw = 0, stock = 0;
+  double frames = 0, raw = 0;
   uint64_t steps = 0;
   long raws = 0;
   int bodies = 0;
@@ -108,12 +107,7 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
     frames += f;
     state.SetIterationTime(f);
     if (++timed % kFramesPerCopy != 0) continue;
-    // Two copies of the same moment, taken in turns first.
-    ld::Scene& scene = arena.session().rt().scene();
-    const bool stockFirst = raws % 2 == 1;
-    if (stockFirst) stock += RawStepSeconds(scene, true, bodies, contacts);
-    raw += RawStepSeconds(scene, false, bodies, contacts);
-    if (!stockFirst) stock += RawStepSeconds(scene, true, bodies, contacts);
+    raw += RawStepSeconds(arena.session().rt().scene(), bodies, contacts);
     ++raws;
     arena.frame();
   }
@@ -121,21 +115,17 @@ void BM_BusiestPlayFrame(benchmark::State& state) {
     state.SkipWithError(why);
     return;
   }
-  const double n = double(state.iterations()), rawStep = raw / double(raws), stockStep = stock / double(raws);
+  const double n = double(state.iterations()), rawStep = raw / double(raws);
   state.counters["frame_us"] = frames / n * 1e6;
   state.counters["raw_step_us"] = rawStep * 1e6;
   state.counters["physics_steps_per_frame"] = double(steps) / n;
   state.counters["frame_per_step_over_raw_step"] = frames / double(steps) / rawStep;
-  // The game's steps leave out the engine's own profile of each step (platform/step_timer.cpp);
-  // a program of the engine's own pays for it, and this is the frame over such a program's step.
-  state.counters["stock_raw_step_us"] = stockStep * 1e6;
-  state.counters["frame_per_step_over_stock_raw_step"] = frames / double(steps) / stockStep;
   state.counters["meteoroids"] = arena.meteoroidsInPlay();
   state.counters["projectiles"] = arena.projectilesInPlay();
   state.counters["bodies"] = bodies;
   // Both worlds keep the same pairs, so the bare step does the same broad-phase work.
-  state.counters["contacts"] = contacts.arena / double(2 * raws);
-  state.counters["raw_contacts"] = contacts.copy / double(2 * raws);
+  state.counters["contacts"] = contacts.arena / double(raws);
+  state.counters["raw_contacts"] = contacts.copy / double(raws);
   // How much of the frame's excess is the physics engine itself running slower in the game's
   // long-lived world (its layout, its listener, its idle pooled bodies) than in a new copy.
   if (inFrame.count > 0)

@@ -12,7 +12,6 @@
 #include "platform/physics.h"
 #include "platform/physics_internal.h"
 #include "platform/scene.h"
-#include "platform/step_timer.h"
 
 namespace ld {
 
@@ -144,11 +143,7 @@ RawPhysicsCopy::RawPhysicsCopy(Scene& scene) : impl_(std::make_unique<Impl>()) {
 
 RawPhysicsCopy::~RawPhysicsCopy() = default;
 
-void RawPhysicsCopy::step(float dt, bool engineProfile) {
-  SetEngineStepProfile(engineProfile);
-  impl_->world.Step(dt, 8, 3);
-  SetEngineStepProfile(false);
-}
+void RawPhysicsCopy::step(float dt) { impl_->world.Step(dt, 8, 3); }
 
 int RawPhysicsCopy::bodyCount() const { return impl_->bodies; }
 

@@ -22,10 +22,8 @@ class RawPhysicsCopy {
   /// Frees the copied world.
   ~RawPhysicsCopy();
   RawPhysicsCopy(const RawPhysicsCopy&) = delete;
-  /// One step of `dt` seconds with the engine's own iteration counts; with `engineProfile`, the
-  /// physics engine also times the parts of the step for its profile, as it does in a program of
-  /// its own (the game's steps never do).
-  void step(float dt, bool engineProfile = false);
+  /// One step of `dt` seconds with the engine's own iteration counts.
+  void step(float dt);
   /// The number of bodies copied.
   int bodyCount() const;
   /// The number of collider shapes copied.

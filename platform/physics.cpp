@@ -14,7 +14,7 @@
 //     Rigidbody2D::mass, with the colliders' densities only spreading it over the shapes.
 //   - Rays read a flat copy of the colliders' boxes (ray_boxes.h), kept by the world's contact
 //     listener: everything here that moves, adds or removes a body or fixture marks it stale.
-//   - The step is timed once, here (step_timer.h); Box2D's own per-part timers read no clock.
+//   - Each step is timed (step_timer.h), for the benchmarks.
 //
 // Box2D asserts on bad numbers, so every value from game code or scene data is checked first:
 // a bad one gets one log line per component and is replaced by a safe value.

@@ -63,12 +63,9 @@ def block(runs, when):
                    f"{num(b, 'projectiles'):.0f} projectiles) | {num(b, 'frame_us'):.0f} µs "
                    f"({num(b, 'physics_steps_per_frame'):.2f} steps per frame). A bare Box2D step of copies "
                    f"of the same bodies and contacts ({num(b, 'raw_contacts'):.0f} against "
-                   f"{num(b, 'contacts'):.0f}), timed between the frames: as Box2D steps in a program of "
-                   f"its own, {num(b, 'stock_raw_step_us'):.0f} µs, and the frame per physics step is "
-                   f"{num(b, 'frame_per_step_over_stock_raw_step'):.2f}× it; without Box2D's own profile "
-                   f"timers, as the game steps, {num(b, 'raw_step_us'):.0f} µs, and the frame is "
-                   f"{num(b, 'frame_per_step_over_raw_step'):.2f}× it, the frame's own step "
-                   f"{num(b, 'in_frame_step_over_raw_step'):.2f}× it |")
+                   f"{num(b, 'contacts'):.0f}), timed between the frames, {num(b, 'raw_step_us'):.0f} µs; "
+                   f"per physics step the frame is {num(b, 'frame_per_step_over_raw_step'):.2f}× the bare "
+                   f"step, and the frame's own Box2D step {num(b, 'in_frame_step_over_raw_step'):.2f}× it |")
     if four:
         f4 = four[0]
         out.append(f"| four times the bodies ({num(f4, 'bodies_x4'):.0f} against {num(f4, 'bodies_x1'):.0f}) | "
