@@ -116,17 +116,7 @@ void GameObject::sync() {
   bool want = scene_ && scene_->started() && !isTemplate_ && !destroyed_ && activeInHierarchy();
   if (want == live_) return;
   // Tag lookups made by the hooks below must see objects that are active but not live yet.
-  struct Transition {
-    Scene* scene;
-    explicit Transition(Scene* s) : scene(s) {
-      if (scene) ++scene->transitions_;
-    }
-    ~Transition() {
-      if (scene) --scene->transitions_;
-    }
-    Transition(const Transition&) = delete;
-    Transition& operator=(const Transition&) = delete;
-  } during(scene_);
+  const Scene::Transition during(scene_);
   if (want) goLive();
   else goDormant();
 }

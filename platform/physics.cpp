@@ -1,6 +1,5 @@
-// The physics components and world on Box2D. Box2D stays inside this file (and the ray boxes and
-// step timer it uses): bodies and fixtures are reached through the opaque handles of Rigidbody2D
-// and Collider2D.
+// The physics components and world on Box2D. Box2D stays inside this file (and the ray boxes it
+// keeps): bodies and fixtures are reached through the opaque handles of Rigidbody2D and Collider2D.
 //
 // Bookkeeping:
 //   - Rigidbody2D::handle_ is its b2Body (user data: the Rigidbody2D). A body is made on its first
@@ -14,7 +13,7 @@
 //     Rigidbody2D::mass, with the colliders' densities only spreading it over the shapes.
 //   - Rays read a flat copy of the colliders' boxes (ray_boxes.h), kept by the world's contact
 //     listener: everything here that moves, adds or removes a body or fixture marks it stale.
-//   - Each step is timed (step_timer.h), for the benchmarks.
+//   - Each step is timed (two clock reads), for the benchmarks.
 //
 // Box2D asserts on bad numbers, so every value from game code or scene data is checked first:
 // a bad one gets one log line per component and is replaced by a safe value.
@@ -23,6 +22,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -33,7 +33,6 @@
 #include "physics_internal.h"
 #include "ray_boxes.h"
 #include "runtime.h"
-#include "step_timer.h"
 
 namespace ld {
 
@@ -769,7 +768,9 @@ void PhysicsWorld::step(float dt) {
   impl_->prunePairs();
   ++impl_->stepIndex;
   if (!(dt > 0) || !std::isfinite(dt)) return;
-  lastStepSeconds_ = TimedStep(impl_->world, dt);
+  const auto t0 = std::chrono::steady_clock::now();
+  impl_->world.Step(dt, 8, 3);
+  lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   impl_->rays.forget();
 }
 

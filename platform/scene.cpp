@@ -473,13 +473,14 @@ void Scene::start() {
   if (started_) return;
   reserveEffects();
   started_ = true;
-  ++transitions_;  // creation hooks run before anything is live
-  // Every creation hook first, so class-wide instances are published before any activation.
-  for (std::size_t i = 0; i < objects_.size(); ++i)
-    if (!objects_[i]->destroyed_ && objects_[i]->activeInHierarchy()) objects_[i]->runCreate();
-  for (std::size_t i = 0; i < objects_.size(); ++i)
-    if (!objects_[i]->parent_) objects_[i]->sync();
-  --transitions_;
+  {
+    const Transition during(this);  // creation hooks run before anything is live
+    // Every creation hook first, so class-wide instances are published before any activation.
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i]->destroyed_ && objects_[i]->activeInHierarchy()) objects_[i]->runCreate();
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i]->parent_) objects_[i]->sync();
+  }
   for (auto* o : objects_)
     if (auto* ar = o->getComponent<AutoRemove>();
         ar &&

@@ -167,6 +167,18 @@ class Scene {
   // (`transitions_` above 0, its hooks included) the lookups walk every object.
   std::vector<GameObject*> liveObjects_;
   int transitions_ = 0;
+  // Counts a transition for as long as it lives (a null scene: none).
+  struct Transition {
+    Scene* scene;
+    explicit Transition(Scene* s) : scene(s) {
+      if (scene) ++scene->transitions_;
+    }
+    ~Transition() {
+      if (scene) --scene->transitions_;
+    }
+    Transition(const Transition&) = delete;
+    Transition& operator=(const Transition&) = delete;
+  };
   // The objects a tag lookup must look at now.
   const std::vector<GameObject*>& tagCandidates() const {
     return started_ && transitions_ == 0 ? liveObjects_ : objects_;
